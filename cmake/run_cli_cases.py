@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Runs a program once per row of a case table and checks its exact output.
+
+Table format (tab-separated, one case per line, '#' starts a comment line):
+
+    name <TAB> exit status <TAB> expected stdout <TAB> arg1 <TAB> arg2 ...
+
+The expected output and the arguments use Python escapes (\\r, \\n, \\t,
+\\xNN, \\\\), so every byte can be written.  Special argument forms:
+
+    @repeat:N:TEXT   TEXT repeated N times (for very long arguments)
+    @args:N:TEXT     expands to N arguments, each TEXT
+
+An expected output of the form @sha256:HEX compares the SHA-256 of the output
+instead of the bytes (for very long outputs).  Extra environment for a row can
+be given as leading arguments of the form @env:NAME=VALUE.
+
+Set CLI_RUNNER_WRAP (for example "valgrind --error-exitcode=99 -q") to run the
+program under a wrapper; the wrapper's own failures then fail the case.
+"""
+import codecs
+import hashlib
+import os
+import shlex
+import subprocess
+import sys
+
+
+def unescape(text):
+    return codecs.decode(text, "unicode_escape").encode("latin-1")
+
+
+def expand_args(cells):
+    args, env = [], {}
+    for cell in cells:
+        if cell.startswith("@repeat:"):
+            _, count, text = cell.split(":", 2)
+            args.append(unescape(text) * int(count))
+        elif cell.startswith("@args:"):
+            _, count, text = cell.split(":", 2)
+            args.extend([unescape(text)] * int(count))
+        elif cell.startswith("@env:"):
+            name, value = cell[len("@env:"):].split("=", 1)
+            env[name] = value
+        else:
+            args.append(unescape(cell))
+    return args, env
+
+
+def main():
+    program, table = sys.argv[1], sys.argv[2]
+    wrap = shlex.split(os.environ.get("CLI_RUNNER_WRAP", ""))
+    failures = total = 0
+    with open(table, encoding="utf-8") as f:
+        for lineno, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            name, status, expected = cells[0], int(cells[1]), cells[2]
+            args, extra_env = expand_args(cells[3:])
+            env = dict(os.environ, **extra_env)
+            total += 1
+            run = subprocess.run(wrap + [program] + args, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, env=env, timeout=120)
+            if expected.startswith("@sha256:"):
+                got_out = "@sha256:" + hashlib.sha256(run.stdout).hexdigest()
+                ok_out = got_out == expected
+            else:
+                want = unescape(expected)
+                got_out = run.stdout
+                ok_out = got_out == want
+            if not ok_out or run.returncode != status:
+                failures += 1
+                print(f"{table}:{lineno}: case '{name}' failed")
+                print(f"  exit: want {status}, got {run.returncode}")
+                if not ok_out:
+                    print(f"  stdout want: {expected!r}")
+                    print(f"  stdout got:  {got_out!r}")
+                if run.stderr:
+                    print(f"  stderr: {run.stderr[-2000:]!r}")
+    print(f"{total - failures} passed, {failures} failed")
+    return 1 if failures or total == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
