@@ -1,0 +1,140 @@
+// The number measure (how many code units of a house number start at a
+// position, and how its digits fall into groups) and the group check.
+#include "address/core.h"
+
+namespace {
+
+constexpr int kMaxGroups = 5;
+// Marks a number of five or more groups in every entry of the group array.
+constexpr int16_t kTooManyGroups = -1;
+
+constexpr char16_t kGroupSeparators[] = {
+    u'-', u'.', u'/', u'\\', u'~', 0x4E4B /* 之 */, 0x306E /* の */, 0x30CE /* ノ */,
+};
+// Separators that read like a dash between two numbers.
+constexpr char16_t kDashLikeSeparators[] = {u'-', u'.', u'~', 0x4E4B /* 之 */, 0x306E /* の */};
+
+template <std::size_t N>
+bool OneOf(char16_t c, const char16_t (&set)[N]) {
+  for (char16_t s : set) {
+    if (c == s) return true;
+  }
+  return false;
+}
+
+bool IsDigitUnit(const char16_t* p) { return IsNum_addr(p) || IsChiNum(p); }
+
+// The groups of one number as they are met in scan order.
+struct Groups {
+  int16_t digits[kMaxGroups] = {};
+  int closed = 0;
+
+  void Close(int16_t count) {
+    if (closed < kMaxGroups) digits[closed] = count;
+    ++closed;
+    if (closed == kMaxGroups) {
+      for (int16_t& d : digits) d = kTooManyGroups;
+    }
+  }
+};
+
+}  // namespace
+
+extern "C" {
+
+int GetCtnNumLen(const char16_t* scan_start, const char16_t* scan_limit, std::uint8_t scan_mode,
+                 int16_t* group_digits, const char16_t* extra_separators) {
+  if (scan_start == nullptr || scan_limit == nullptr) return 0;
+  const bool forward = (scan_mode & 1) != 0;
+  const bool spaces_allowed = scan_mode < 2;
+  const int step = forward ? 1 : -1;
+  auto within_limit = [&](const char16_t* p) { return forward ? p <= scan_limit : p >= scan_limit; };
+
+  Groups groups;
+  const char16_t* cursor = scan_start;
+  int count = 0;
+  int16_t current = 0;       // digits of the group being read
+  char16_t separator = 0;    // the number's separator, 0 before the first
+  int cut_back = 0;          // count before the last accepted separator
+  bool expecting_digit = true;
+  bool arabic_allowed = true;
+  bool chinese_allowed = true;
+  bool in_number = false;
+  bool space_seen = false;
+
+  while (within_limit(cursor)) {
+    const char16_t c = *cursor;
+    const bool arabic = arabic_allowed && IsNum_addr(cursor);
+    if (arabic || (chinese_allowed && IsChiNum(cursor))) {
+      // A digit after a space inside a number starts the next number.
+      if (space_seen && in_number) break;
+      in_number = true;
+      space_seen = false;
+      expecting_digit = false;
+      // One kind of digit per number: the first kind met wins.
+      (arabic ? chinese_allowed : arabic_allowed) = false;
+      ++current;
+    } else if (in_number && !expecting_digit &&
+               (OneOf(c, kGroupSeparators) || IsExSegSym(cursor, extra_separators))) {
+      if (separator == 0) separator = c;
+      if (c != separator && groups.closed >= 1) {
+        // A second, different separator ends the number.  A dash-like one
+        // after a slash-like separator, or any in a backward scan, also
+        // drops the group read since the last accepted separator.
+        if (OneOf(c, kDashLikeSeparators) && (!OneOf(separator, kDashLikeSeparators) || !forward)) {
+          count = cut_back;
+          current = 0;
+        }
+        break;
+      }
+      in_number = false;
+      space_seen = false;
+      expecting_digit = true;
+      groups.Close(current);
+      current = 0;
+      cut_back = count;
+    } else {
+      // Only single spaces, and only in the modes that allow them, go on.
+      if (!spaces_allowed || space_seen || c != u' ') break;
+      space_seen = true;
+    }
+    cursor += step;
+    ++count;
+  }
+
+  // A scan that ended on a separator or a space gives those units back.
+  if (expecting_digit) {
+    while (count > 0 && !IsDigitUnit(scan_start + step * (count - 1))) --count;
+  }
+  if (current > 0 && groups.closed < kMaxGroups) groups.Close(current);
+
+  const int found = groups.closed;
+  if (group_digits != nullptr && groups.digits[0] >= 1 && found >= 1 && found < kMaxGroups) {
+    for (int k = 0; k < kMaxGroups; ++k) group_digits[k] = 0;
+    for (int k = 0; k < found; ++k) {
+      // A backward scan meets the rightmost group first.
+      group_digits[k] = groups.digits[forward ? k : found - 1 - k];
+    }
+  }
+  return count;
+}
+
+bool IsValidNumber(const int16_t* group_digits, int min_groups, int max_groups, int max_total) {
+  if (group_digits == nullptr) return false;
+  int walked = 0;
+  int total = 0;
+  bool oversized = false;
+  for (; walked < kMaxGroups; ++walked) {
+    const int16_t d = group_digits[walked];
+    if (d <= 0) break;
+    if (d > 4) {
+      oversized = true;
+      break;
+    }
+    total += d;
+  }
+  const int group_count = oversized ? 0 : walked;
+  return group_count >= min_groups && group_count <= max_groups && total <= max_total;
+}
+
+}  // extern "C"

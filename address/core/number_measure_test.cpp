@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "address/core.h"
+
+namespace {
+
+using GroupArray = std::array<int16_t, 5>;
+// What a caller passes in; a case that must leave the array alone expects it back.
+constexpr GroupArray kUntouched = {7, 7, 7, 7, 7};
+
+struct NumCase {
+  const char* name;
+  std::u16string text;
+  std::uint8_t mode;
+  const char16_t* extra;
+  int length;
+  GroupArray groups;
+};
+
+// Forward scans from the first unit with the limit on the last unit.
+TEST(GetCtnNumLen, ForwardTable) {
+  const NumCase cases[] = {
+      {"space after number counts", u"12-34 ab", 1, nullptr, 6, {2, 2, 0, 0, 0}},
+      {"no spaces in mode 3", u"12-34 ab", 3, nullptr, 5, {2, 2, 0, 0, 0}},
+      {"plain number", u"123", 1, nullptr, 3, {3, 0, 0, 0, 0}},
+      {"space then next number", u"12 3", 1, nullptr, 3, {2, 0, 0, 0, 0}},
+      {"space before separator", u"12 -3", 1, nullptr, 5, {2, 1, 0, 0, 0}},
+      {"slash after dash keeps", u"1-2/3", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"dash after slash cuts back", u"1/2-3", 1, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"dot after dash keeps", u"1-2.3", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"four groups", u"1-2-3-4", 1, nullptr, 7, {1, 1, 1, 1, 0}},
+      {"trailing separator dropped", u"1-2-3-4-", 1, nullptr, 7, {1, 1, 1, 1, 0}},
+      {"five groups leave array", u"1-2-3-4-5", 1, nullptr, 9, kUntouched},
+      {"separator at end", u"12-", 1, nullptr, 2, {2, 0, 0, 0, 0}},
+      {"leading space counts", u" 12", 1, nullptr, 3, {2, 0, 0, 0, 0}},
+      {"two leading spaces", u"  12", 1, nullptr, 0, kUntouched},
+      {"comma is no separator", u"1,2", 1, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"no between", u"1\u306E2", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"zhi between", u"1\u4E4B2", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"katakana no between", u"1\u30CE2", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"chinese numeral then word", u"\u4E09\u4E01\u76EE", 1, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"chinese numerals exclude arabic", u"\u4E00\u4E8C\u4E094", 1, nullptr, 3, {3, 0, 0, 0, 0}},
+      {"arabic excludes chinese", u"4\u4E00\u4E8C", 1, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"fullwidth digits", u"\uFF11\uFF12-\uFF13", 1, nullptr, 4, {2, 1, 0, 0, 0}},
+      {"extra separator", u"1#2", 1, u"#", 3, {1, 1, 0, 0, 0}},
+      {"dash after extra separator", u"1#2-3", 1, u"#", 1, {1, 0, 0, 0, 0}},
+      {"no digit at all", u"abc", 1, nullptr, 0, kUntouched},
+      {"separator before any digit", u"-12", 1, nullptr, 0, kUntouched},
+      {"single space only", u" ", 1, nullptr, 0, kUntouched},
+      {"empty extra set", u"1#2", 1, u"", 1, {1, 0, 0, 0, 0}},
+      {"many groups keep counting", u"1-2-3-4-5-6 x", 1, nullptr, 12, kUntouched},
+      {"five digit group", u"12345", 1, nullptr, 5, {5, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    GroupArray groups = kUntouched;
+    const char16_t* s = c.text.c_str();
+    EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, groups.data(), c.extra), c.length)
+        << c.name;
+    EXPECT_EQ(groups, c.groups) << c.name;
+    // Without a group array the length is the same.
+    EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, nullptr, c.extra), c.length) << c.name;
+  }
+}
+
+// Backward scans from the last unit with the limit on the first unit.
+TEST(GetCtnNumLen, BackwardTable) {
+  const NumCase cases[] = {
+      {"space before number counts", u"abc 12-3", 0, nullptr, 5, {2, 1, 0, 0, 0}},
+      {"no spaces in mode 2", u"abc 12-3", 2, nullptr, 4, {2, 1, 0, 0, 0}},
+      {"second dash-like cuts back", u"x1.2-3", 0, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"slash-like keeps in backward", u"x1/2-3", 0, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"groups in reading order", u"12-345-6", 0, nullptr, 8, {2, 3, 1, 0, 0}},
+      {"leading separator dropped", u"-12", 0, nullptr, 2, {2, 0, 0, 0, 0}},
+      {"trailing space before text", u"ab 12 ", 0, nullptr, 4, {2, 0, 0, 0, 0}},
+      {"no digit", u"ab", 0, nullptr, 0, kUntouched},
+  };
+  for (const auto& c : cases) {
+    GroupArray groups = kUntouched;
+    const char16_t* s = c.text.c_str();
+    EXPECT_EQ(GetCtnNumLen(s + c.text.size() - 1, s, c.mode, groups.data(), c.extra), c.length)
+        << c.name;
+    EXPECT_EQ(groups, c.groups) << c.name;
+  }
+}
+
+TEST(GetCtnNumLen, NeverPassesTheLimit) {
+  // The limit cuts the number short although more digits follow in memory.
+  const char16_t text[] = u"12345";
+  int16_t groups[5] = {};
+  EXPECT_EQ(GetCtnNumLen(text, text + 1, 1, groups, nullptr), 2);
+  EXPECT_EQ(groups[0], 2);
+  EXPECT_EQ(GetCtnNumLen(text + 4, text + 3, 0, groups, nullptr), 2);
+  // A terminator inside the range is just a unit that ends the number.
+  const char16_t with_nul[] = {u'1', 0, u'2', 0};
+  EXPECT_EQ(GetCtnNumLen(with_nul, with_nul + 2, 1, nullptr, nullptr), 1);
+  // A limit behind the start examines nothing.
+  EXPECT_EQ(GetCtnNumLen(text + 2, text + 1, 1, nullptr, nullptr), 0);
+  EXPECT_EQ(GetCtnNumLen(nullptr, nullptr, 1, nullptr, nullptr), 0);
+}
+
+TEST(IsValidNumber, Table) {
+  struct Case {
+    GroupArray groups;
+    int min, max, total;
+    bool valid;
+  } cases[] = {
+      {{2, 2, 0, 0, 0}, 2, 4, 8, true},
+      {{1, 5, 0, 0, 0}, 1, 4, 8, false},  // a group of five digits
+      {{-1, -1, -1, -1, -1}, 1, 1, 5, false},
+      {{4, 0, 0, 0, 0}, 1, 1, 4, true},
+      {{4, 1, 0, 0, 0}, 1, 1, 4, false},
+      {{5, 0, 0, 0, 0}, 1, 1, 5, false},
+      {{4, 4, 1, 0, 0}, 2, 4, 8, false},  // nine digits in all
+      {{2, 2, 2, 2, 0}, 2, 4, 8, true},
+      {{1, 1, 1, 1, 1}, 2, 4, 8, false},  // five groups
+      {{0, 3, 0, 0, 0}, 1, 1, 4, false},
+      {{3, 0, 2, 0, 0}, 1, 1, 4, true},  // the walk stops at the first empty entry
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidNumber(c.groups.data(), c.min, c.max, c.total), c.valid)
+        << c.groups[0] << "," << c.groups[1] << "," << c.groups[2];
+  }
+}
+
+}  // namespace
