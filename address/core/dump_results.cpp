@@ -1,0 +1,75 @@
+// The composer: the street slice, then city, state and postal code separated
+// by ", ", into the caller's composed-line buffer; Hanja to Hangul for Korea.
+#include <cstdint>
+#include <initializer_list>
+
+#include "address/core.h"
+#include "address/hanja.h"
+
+namespace {
+
+// Units of text the line can hold; the last unit of the buffer stays the terminator.
+constexpr int kLineCapacity = kComposedLineUnits - 1;
+
+int LineLength(const char16_t* line) {
+  int n = 0;
+  while (n < kLineCapacity && line[n] != 0) ++n;
+  return n;
+}
+
+// Appends at the line's terminator; an over-long line is cut at the capacity.
+void AppendToLine(char16_t* line, const char16_t* text) {
+  int n = LineLength(line);
+  while (n < kLineCapacity && *text != 0) line[n++] = *text++;
+  line[n] = 0;
+}
+
+// True when the units [start, start + length) all lie before the street's
+// terminator; nothing beyond the slice is read.
+bool SliceInsideStreet(const char16_t* street, int start, int length) {
+  if (start < 0 || length <= 0) return false;
+  const std::int64_t end = std::int64_t{start} + length;
+  for (std::int64_t i = 0; i < end; ++i) {
+    if (street[i] == 0) return false;
+  }
+  return true;
+}
+
+bool IsKoreanCountry(const char16_t* country) {
+  return wcsicmpa(country, u"KR") == 0 || wcsicmpa(country, u"KP") == 0;
+}
+
+}  // namespace
+
+extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
+                                  const char16_t* state, const char16_t* zip,
+                                  const char16_t* country, int slice_start, int slice_length,
+                                  char16_t* out) {
+  if (out == nullptr) return;
+
+  // The street: the slice when it describes a part of the street, otherwise
+  // the whole street (a slice reaching past the street's end counts as no cut).
+  if (!IsEmptyString(street)) {
+    if (SliceInsideStreet(street, slice_start, slice_length)) {
+      const int n = slice_length < kLineCapacity ? slice_length : kLineCapacity;
+      for (int i = 0; i < n; ++i) out[i] = street[slice_start + i];
+      out[n] = 0;
+    } else {
+      AppendToLine(out, street);
+    }
+  }
+
+  // City, state and postal code, each after ", " when the line already has text.
+  for (const char16_t* field : {city, state, zip}) {
+    if (IsEmptyString(field)) continue;
+    if (!IsEmptyString(out)) {
+      AppendToLine(out, u",");
+      AppendToLine(out, u" ");
+    }
+    AppendToLine(out, field);
+  }
+
+  // Korean lines are converted whole, city and postal code included; the
+  // comparison is exact, so "kr" leaves the line as it is.
+  if (!IsEmptyString(country) && IsKoreanCountry(country)) HanjeToHangul(out);
+}
