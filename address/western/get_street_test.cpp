@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "address/western.h"
+#include "core/country_codes.h"
+#include "western/street_driver.h"
+#include "western/street_search.h"
+#include "western/street_test_support.h"
+
+namespace addr {
+namespace {
+
+using testing::Narrow;
+
+// What the driver handed over in one segment.
+struct SegmentCall {
+  int first_word;
+  int word_count;
+  std::vector<Word_Info> words;
+  Adr_Type_Info findings;
+};
+
+std::vector<SegmentCall> g_calls;
+// Optional behaviour of the recording extractor, keyed by call number.
+void (*g_on_call)(int call, Word_Info* words, int word_count, Adr_Type_Info* findings,
+                  Word_Info& result, bool& stop_scan) = nullptr;
+
+void RecordingExtractor(const char16_t*, Word_Info* words, int& first_word, int word_count,
+                        Adr_Type_Info* findings, int, Word_Info& result, bool& stop_scan) {
+  EXPECT_FALSE(stop_scan);
+  g_calls.push_back({first_word, word_count, std::vector<Word_Info>(words, words + word_count),
+                     *findings});
+  if (g_on_call != nullptr) {
+    g_on_call(static_cast<int>(g_calls.size()) - 1, words, word_count, findings, result, stop_scan);
+  }
+}
+
+std::vector<SegmentCall> Drive(const std::u16string& street, int country, int* slice_start = nullptr,
+                               int* slice_length = nullptr) {
+  g_calls.clear();
+  int start = -1;
+  int length = -1;
+  RunStreetDriver(street.c_str(), country, &RecordingExtractor, start, length);
+  if (slice_start != nullptr) *slice_start = start;
+  if (slice_length != nullptr) *slice_length = length;
+  g_on_call = nullptr;
+  return g_calls;
+}
+
+struct ExpectedToken {
+  int start;
+  int length;
+  std::uint8_t type;
+};
+
+std::vector<ExpectedToken> Tokens(const std::vector<SegmentCall>& calls) {
+  std::vector<ExpectedToken> tokens;
+  if (calls.empty()) return tokens;
+  for (const Word_Info& w : calls.back().words) tokens.push_back({w.start, w.length, w.type});
+  return tokens;
+}
+
+bool operator==(const ExpectedToken& a, const ExpectedToken& b) {
+  return a.start == b.start && a.length == b.length && a.type == b.type;
+}
+std::ostream& operator<<(std::ostream& out, const ExpectedToken& t) {
+  return out << "{" << t.start << "," << t.length << "," << int(t.type) << "}";
+}
+
+TEST(StreetDriver, CutsTokensAndTypesThem) {
+  struct Case {
+    int country;
+    std::u16string street;
+    std::vector<ExpectedToken> tokens;
+  } cases[] = {
+      {kUS, u"12 Main St, Springfield",
+       {{0, 2, WT_NUMBER}, {3, 4, WT_WORD}, {8, 2, WT_STREET_KW}, {10, 1, WT_SEPARATOR},
+        {12, 11, WT_WORD}}},
+      // Ordinals: the ending must suit the digit before it, in its written case.
+      {kUS, u"21st", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"22nd", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"23rd", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"4th", {{0, 3, WT_ORDINAL}}},
+      {kUS, u"11st", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"12th", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"2st", {{0, 1, WT_NUMBER}, {1, 2, WT_STREET_KW}}},
+      {kUS, u"1ST", {{0, 1, WT_NUMBER}, {1, 2, WT_STREET_KW}}},
+      {kUS, u"1Th", {{0, 1, WT_NUMBER}, {1, 2, WT_WORD}}},
+      // A number with one letter, a letter with a number.
+      {kUS, u"12B", {{0, 3, WT_NUMBER}}},
+      {kUS, u"12BC", {{0, 2, WT_NUMBER}, {2, 2, WT_WORD}}},
+      {kUS, u"A12", {{0, 3, WT_NUMBER}}},
+      {kUS, u"A12-3", {{0, 5, WT_NUMBER}}},
+      {kUS, u"AB12", {{0, 2, WT_WORD}, {2, 2, WT_NUMBER}}},
+      {kUS, u"12-14", {{0, 5, WT_NUMBER}}},
+      {kUS, u"12 14", {{0, 2, WT_NUMBER}, {3, 2, WT_NUMBER}}},
+      // Number sign and ordinal sign of the Spanish and Portuguese writing.
+      {kES, u"N\u00BA 5", {{0, 2, WT_NUMBER_KW}, {3, 1, WT_NUMBER}}},
+      {kES, u"3\u00BA", {{0, 2, WT_FLOOR_NUM}}},
+      {kPT, u"2\u00AA", {{0, 2, WT_FLOOR_NUM}}},
+      {kMX, u"N\u00BA", {{0, 2, WT_NUMBER_KW}}},
+      {kMX, u"3\u00BA", {{0, 1, WT_NUMBER}}},
+      {kBR, u"n\u00BA 3\u00BA", {{0, 2, WT_NUMBER_KW}, {3, 1, WT_NUMBER}}},
+      {kFR, u"N\u00BA 5", {{0, 1, WT_WORD}, {3, 1, WT_NUMBER}}},
+      // Turkish colon after "No" and "Kat" makes no token.
+      {kTR, u"Sok. No: 5", {{0, 3, WT_STREET_KW}, {5, 2, WT_NUMBER_KW}, {9, 1, WT_NUMBER}}},
+      {kTR, u"Kat: 2", {{0, 3, WT_FLOOR_KW}, {5, 1, WT_NUMBER}}},
+      {kTR, u"Gul: 2", {{0, 3, WT_WORD}, {3, 1, WT_SEPARATOR}, {5, 1, WT_NUMBER}}},
+      {kTR, u": 2", {{0, 1, WT_SEPARATOR}, {2, 1, WT_NUMBER}}},
+      {kFR, u"No: 5", {{0, 2, WT_NUMBER_KW}, {2, 1, WT_SEPARATOR}, {4, 1, WT_NUMBER}}},
+      // Separators: always, or only between two spaces.
+      {kFR, u"Saint-Denis", {{0, 5, WT_WORD}, {6, 5, WT_WORD}}},
+      {kFR, u"Paris - Nord", {{0, 5, WT_WORD}, {6, 1, WT_SEPARATOR}, {8, 4, WT_WORD}}},
+      {kFR, u"- Nord", {{2, 4, WT_WORD}}},
+      {kFR, u"a \u2013 b . c / d", {{0, 1, WT_WORD}, {2, 1, WT_SEPARATOR}, {4, 1, WT_WORD},
+                                    {6, 1, WT_SEPARATOR}, {8, 1, WT_WORD},
+                                    {10, 1, WT_SEPARATOR}, {12, 1, WT_WORD}}},
+      {kFR, u"a & b(c)*d;e<f=g>h",
+       {{0, 1, WT_WORD}, {2, 1, WT_SEPARATOR}, {4, 1, WT_WORD}, {5, 1, WT_SEPARATOR},
+        {6, 1, WT_WORD}, {7, 1, WT_SEPARATOR}, {8, 1, WT_SEPARATOR}, {9, 1, WT_WORD},
+        {10, 1, WT_SEPARATOR}, {11, 1, WT_WORD}, {12, 1, WT_SEPARATOR}, {13, 1, WT_WORD},
+        {14, 1, WT_SEPARATOR}, {15, 1, WT_WORD}, {16, 1, WT_SEPARATOR}, {17, 1, WT_WORD}}},
+      {kUS, u"#5 O'Hare", {{1, 1, WT_NUMBER}, {3, 1, WT_WORD}, {5, 4, WT_WORD}}},
+      // Accents are folded and capitals lowered before typing.
+      {kDE, u"Gro\u00DFe Stra\u00DFe", {{0, 5, WT_WORD}, {6, 6, WT_STREET_KW}}},
+      {kDE, u"HAUPTSTRASSE", {{0, 12, WT_STREET_KW}}},
+      {kSE, u"V\u00E4g", {{0, 3, WT_STREET_KW}}},
+      {kRU, u"\u0423\u041B \u041B\u0435\u043D\u0438\u043D\u0430",
+       {{0, 2, WT_STREET_KW}, {3, 6, WT_WORD}}},
+      {kRU, u"\u0434 5", {{0, 1, WT_WORD}, {2, 1, WT_NUMBER}}},
+      {kUS, u"\u0391\u03B8 street", {{0, 2, WT_WORD}, {3, 6, WT_STREET_KW}}},
+      // Fullwidth digits and letters are digits and letters.
+      {kUS, u"\uFF11\uFF12 Main", {{0, 2, WT_NUMBER}, {3, 4, WT_WORD}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tokens(Drive(c.street, c.country)), c.tokens) << Narrow(c.street);
+  }
+}
+
+TEST(StreetDriver, HandsEverySegmentOver) {
+  struct Case {
+    int country;
+    std::u16string street;
+    std::vector<std::pair<int, int>> calls;  // first_word, word_count
+  } cases[] = {
+      {kUS, u"12 Main St, Springfield", {{0, 4}, {4, 5}}},
+      {kUS, u"12 Main St", {{0, 3}}},
+      // A street ending in spaces hands its last segment over at the last space.
+      {kUS, u"12 Main St  ", {{0, 3}}},
+      {kUS, u"12 Main St,", {{0, 4}}},
+      {kUS, u"12 Main St, ", {{0, 4}, {4, 4}}},
+      // The Turkish colon closes no segment, except at the end of the string.
+      {kTR, u"Sok. No: 5", {{0, 3}}},
+      {kTR, u"Gul Sok. No:", {{0, 3}}},
+      {kFR, u"No: 5", {{0, 2}, {2, 3}}},
+      {kFR, u",,,", {{0, 1}, {1, 2}, {2, 3}}},
+      {kFR, u" - ", {{0, 1}, {1, 1}}},
+      {kFR, u"- -", {{0, 0}}},
+      {kFR, u"", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<int, int>> calls;
+    for (const SegmentCall& call : Drive(c.street, c.country)) {
+      calls.emplace_back(call.first_word, call.word_count);
+    }
+    EXPECT_EQ(calls, c.calls) << Narrow(c.street);
+  }
+}
+
+TEST(StreetDriver, CopiesTheResultRecordAfterEverySegment) {
+  g_on_call = [](int call, Word_Info*, int, Adr_Type_Info*, Word_Info& result, bool&) {
+    if (call == 0) result = {3, 7, WT_LANE_KW};
+  };
+  int start = 0;
+  int length = 0;
+  Drive(u"12 Main St, Springfield", kUS, &start, &length);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(length, 7);
+
+  // Without an extractor the slice becomes (-1, -1) after the first segment.
+  int none_start = 5;
+  int none_length = 5;
+  RunStreetDriver(u"12 Main St", kUS, nullptr, none_start, none_length);
+  EXPECT_EQ(none_start, -1);
+  EXPECT_EQ(none_length, -1);
+}
+
+TEST(StreetDriver, StopsWhenTheExtractorSaysSo) {
+  g_on_call = [](int, Word_Info*, int, Adr_Type_Info*, Word_Info&, bool& stop_scan) {
+    stop_scan = true;
+  };
+  EXPECT_EQ(Drive(u"a, b, c", kTW).size(), 1u);
+}
+
+std::u16string Words(int count, const char16_t* separator_after_20 = nullptr) {
+  std::u16string street;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) street += u' ';
+    street += static_cast<char16_t>(u'a' + i % 26);
+    street += static_cast<char16_t>(u'a' + i / 26);
+    if (i == 19 && separator_after_20 != nullptr) street += separator_after_20;
+  }
+  return street;
+}
+
+TEST(StreetDriver, KeepsTheLastThirtyTwoTokens) {
+  // 20 words, a comma, 19 words: 40 tokens.  The first segment records a
+  // finding on token 5 and one on token 0.
+  g_on_call = [](int call, Word_Info*, int, Adr_Type_Info* findings, Word_Info& result, bool&) {
+    if (call == 0) {
+      (*findings)[WT_STREET_KW] = {6, 2, 10};
+      (*findings)[WT_LANE_KW] = {0, 2, 0};
+      result = {6, 5, WT_STREET_KW};
+    }
+  };
+  const std::u16string street = Words(39, u",");
+  int start = -1;
+  int length = -1;
+  const auto calls = Drive(street, kFR, &start, &length);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].first_word, 0);
+  EXPECT_EQ(calls[0].word_count, 21);
+  // Eight tokens dropped: first_word and the findings' indexes follow.
+  EXPECT_EQ(calls[1].word_count, kMaxWords);
+  EXPECT_EQ(calls[1].first_word, 21 - 8);
+  EXPECT_EQ(calls[1].findings[WT_STREET_KW].word_index, 10 - 8);
+  EXPECT_EQ(calls[1].findings[WT_STREET_KW].start, 6);
+  EXPECT_EQ(calls[1].findings[WT_LANE_KW].word_index, -1);
+  EXPECT_EQ(calls[1].findings[WT_LANE_KW].start, 0);
+  EXPECT_EQ(calls[1].findings[WT_FLOOR_KW].word_index, -1);
+  // The oldest kept token is the ninth word.
+  EXPECT_EQ(calls[1].words.front().start, static_cast<int>(street.find(u"ia")));
+  EXPECT_EQ(calls[1].words.back().start, static_cast<int>(street.size()) - 2);
+  // The result holds positions, untouched by the drop.
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(length, 5);
+}
+
+TEST(StreetDriver, FirstWordOfALongSegmentStaysAtZero) {
+  const auto calls = Drive(Words(40), kFR);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first_word, 0);
+  EXPECT_EQ(calls[0].word_count, kMaxWords);
+  EXPECT_EQ(calls[0].words.front().start, 8 * 3);
+}
+
+TEST(StreetDriver, LongWordsAreWordsWithoutLookup) {
+  struct Case {
+    std::u16string street;
+    std::uint8_t type;
+  } cases[] = {
+      // 31 units: looked up (a compound ending in "strasse").
+      {std::u16string(24, u'x') + u"strasse", WT_STREET_KW},
+      // 32 units and more: a plain word.
+      {std::u16string(25, u'x') + u"strasse", WT_WORD},
+      {std::u16string(4000, u'x') + u"strasse", WT_WORD},
+  };
+  for (const auto& c : cases) {
+    const auto tokens = Tokens(Drive(c.street, kDE));
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].length, static_cast<int>(c.street.size()));
+    EXPECT_EQ(tokens[0].type, c.type) << c.street.size();
+  }
+}
+
+TEST(StreetDriver, LongStreetsStayInsideTheirBuffers) {
+  std::u16string long_street;
+  while (long_street.size() < 5000) long_street += u"12 Main St, 3-4 Rue X \u2013 ";
+  long_street.resize(5000);
+  std::u16string separators_only(300, u',');
+  for (int country : {kUS, kFR, kDE, kES, kTR, kTW, kJP, kRU, kGR}) {
+    for (const std::u16string* street : {&long_street, &separators_only}) // both
+      {
+      int start = -1;
+      int length = -1;
+      GetStreet(street->c_str(), start, length, country);
+      if (start >= 0) {
+        EXPECT_LE(start + length, static_cast<int>(street->size())) << country;
+      }
+    }
+  }
+  const auto calls = Drive(separators_only, kFR);
+  EXPECT_EQ(calls.size(), separators_only.size());
+  EXPECT_EQ(calls.back().first_word, kMaxWords - 1);
+}
+
+TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
+  const SegmentExtractor european = ExtractorForCountry(kDE, false);
+  const SegmentExtractor english = ExtractorForCountry(kUS, false);
+  const SegmentExtractor asian = ExtractorForCountry(kTW, false);
+  ASSERT_NE(european, nullptr);
+  ASSERT_NE(english, nullptr);
+  EXPECT_EQ(asian, &CutFrontENGStreet);
+  EXPECT_NE(european, english);
+  for (int c : {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE, kBR, kMX,
+                kHU, kTR, kPL}) {
+    EXPECT_EQ(ExtractorForCountry(c, false), european) << c;
+  }
+  for (int c : {kUS, kSG, kCA, kUK, kAU}) EXPECT_EQ(ExtractorForCountry(c, true), english) << c;
+  for (int c : {kTW, kCN, kHK, kJP, kKR, kKP, kIN, kMY}) {
+    EXPECT_EQ(ExtractorForCountry(c, false), asian) << c;
+  }
+  EXPECT_EQ(ExtractorForCountry(kRU, true), european);
+  EXPECT_EQ(ExtractorForCountry(kRU, false), english);
+  for (int c : {int{kGR}, 161, -1, 0, 199}) EXPECT_EQ(ExtractorForCountry(c, false), nullptr) << c;
+}
+
+TEST(GetStreet, RussianStreetsGoByScript) {
+  // The European extractor finds "ул Ленина 5"; the same street in Latin
+  // letters goes to the English extractor.
+  int start = -1;
+  int length = -1;
+  GetStreet(u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 5, \u043A\u0432 3", start,
+            length, kRU);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(length, 11);
+}
+
+TEST(RemoveNo, MovesTheSliceToTheHouseNumber) {
+  struct Case {
+    std::u16string street;
+    int start_in;
+    int length_in;
+    int start_out;
+    int length_out;
+  } cases[] = {
+      {u"Taipei, no. 5, Lane 3", 8, 13, 12, 9},
+      {u"Taipei, No. 5, Lane 3", 8, 13, 8, 13},  // written case counts
+      {u"no 8 Alley 2", -1, -1, 3, 9},
+      {u"number 8", -1, -1, 7, 1},
+      {u"lot12", -1, -1, 3, 2},
+      {u"5 no 8", -1, -1, -1, -1},               // a digit before any word stops
+      {u"Zhongshan no 8", -1, -1, -1, -1},       // a first word that is no keyword stops
+      {u"no no 8", -1, -1, -1, -1},              // a second word stops
+      {u"no, - 8", 0, 7, 6, 1},
+      {u"", -1, -1, -1, -1},
+      {u"no", -1, -1, -1, -1},
+      // A letter run of 32 units is looked up and is no keyword.
+      {std::u16string(32, u'n') + u" 8", -1, -1, -1, -1},
+      // A longer run is not looked up; it only counts as a word.
+      {std::u16string(33, u'n') + u" 8", -1, -1, -1, -1},
+  };
+  for (const auto& c : cases) {
+    int start = c.start_in;
+    int length = c.length_in;
+    RemoveNo(c.street.c_str(), c.street.c_str() + c.street.size() - 1, start, length);
+    EXPECT_EQ(start, c.start_out) << Narrow(c.street);
+    EXPECT_EQ(length, c.length_out) << Narrow(c.street);
+  }
+}
+
+}  // namespace
+}  // namespace addr
