@@ -150,7 +150,8 @@ class GenError(Exception):
 
 
 def read_codes(path):
-    text = open(path, encoding="utf-8").read()
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
     body = text[text.index("CountryCode[200][3]"):]
     body = body[:body.index("};")]
     codes = re.findall(r'u"([A-Z]{2})"', body)
@@ -312,6 +313,8 @@ def use_variants_for_shared_names(main, alternatives, chains, codes):
                 shown = ", ".join(f"{codes[j]}/{c}" for _, j, c in users)
                 raise GenError(f"name {main.get((i, col))!r} belongs to several countries "
                                f"({shown}) and has no variant in column {col}")
+            print(f"note: {main[(i, col)]!r} ({codes[i]}, column {col}) names several "
+                  f"countries; using {variant!r}", file=sys.stderr)
             main[(i, col)] = variant
 
 
@@ -339,26 +342,21 @@ def sort_key(entry):
 
 
 def layout(entries):
-    """Returns the sorted entries with their positions, CtryLenPos, CtryNamePos."""
+    """Sorts the entries; returns them with their positions, CtryLenPos and the
+    table length in code units."""
     entries = sorted(entries, key=sort_key)
-    positions = []
-    len_pos = [None] * (MAX_NAME + 2)
-    pos = 0
-    for name, i, lang in entries:
-        length = len(utf16_units(name))
-        for l in range(MAX_NAME + 1, 0, -1):
-            if l > length:
-                continue
-            if len_pos[l] is not None:
-                break
-            len_pos[l] = pos
-        positions.append(pos)
-        pos += length + 3
-    for l in range(len(len_pos)):
-        if len_pos[l] is None:
-            len_pos[l] = pos
-    len_pos[0] = 0
-    return entries, positions, len_pos, pos
+    lengths = [len(utf16_units(name)) for name, _, _ in entries]
+    positions, total = [], 0
+    for length in lengths:
+        positions.append(total)
+        total += length + 3
+    # CtryLenPos[L]: the first entry of length L or more (the table's end when
+    # there is none); CtryLenPos[0] = CtryLenPos[1] as there are no empty names.
+    len_pos = []
+    for l in range(MAX_NAME + 2):
+        first = next((p for p, n in zip(positions, lengths) if n >= l), total)
+        len_pos.append(first)
+    return entries, positions, len_pos, total
 
 
 def c_literal_pieces(name):
