@@ -29,11 +29,20 @@ def main():
     with open(samples, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f
                 if line.strip() and not line.startswith("#")]
+    problems = 0
     for label, *fields in rows:
         fields = (fields + [""] * 5)[:5]
-        run = subprocess.run([program] + [to_hex(x) for x in fields],
-                             stdout=subprocess.PIPE, check=False)
-        line_hex = run.stdout.decode("ascii").split("\n")[-2]
+        args = [to_hex(x) for x in fields]
+        run = subprocess.run([program] + args, stdout=subprocess.PIPE, check=False)
+        lines = run.stdout.decode("ascii").split("\n")
+        line_hex = lines[-2] if len(lines) >= 2 else ""
+        # addrtool echoes the arguments, prints the line and always exits 1.
+        expected_echo = "".join(a + "\r\n" for a in args)
+        if (run.returncode != 1 or not run.stdout.decode("ascii").startswith(expected_echo)
+                or len(line_hex) % 4 != 0):
+            print(f"!! unexpected output for {label}: {run.stdout!r}")
+            problems += 1
+            continue
         print(f"== {label}")
         for name, value in zip(names, fields):
             if value:
@@ -41,7 +50,7 @@ def main():
         print(f"   line     {from_hex(line_hex)}")
         print(f"   hex      {line_hex}")
         print(f"   exit     {run.returncode}")
-    return 0
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
