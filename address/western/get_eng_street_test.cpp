@@ -1,0 +1,261 @@
+// The English extractor, run through the western driver so that the tokens are
+// the driver's own; each case gives the slice after the last segment and the
+// kind of find the result record holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "western/eng_street_test_support.h"
+
+namespace addr {
+namespace {
+
+using test::Extract;
+using test::HandTokens;
+using test::RecordEng;
+
+struct EngCase {
+  const char* country;
+  const char16_t* street;
+  const char* slice;  // "" = nothing found (-1, -1)
+  int type;
+};
+
+void ExpectCases(const EngCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const EngCase& c = cases[i];
+    SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(c.street) + "'");
+    const test::Extraction e = Extract(c.street, c.country, &RecordEng);
+    EXPECT_EQ(e.slice, c.slice);
+    EXPECT_EQ(e.type, c.type);
+    if (c.slice[0] == 0) {
+      EXPECT_EQ(e.start, -1);
+      EXPECT_EQ(e.length, -1);
+    }
+  }
+}
+
+TEST(GetRealEngStreet, FindsTheStreetsOfTheEnglishWritingCountries) {
+  static const EngCase kCases[] = {
+      {"US", u"123 Main St", "123 Main St", 3},
+      {"US", u"123 Main St, Springfield", "123 Main St", 3},
+      {"US", u"123 Main St NW", "123 Main St NW", 3},
+      {"US", u"123 Main Street North, Apt 4", "123 Main Street North", 3},
+      {"US", u"Suite 200, 1600 Pennsylvania Ave", "1600 Pennsylvania Ave", 3},
+      {"US", u"1600 Pennsylvania Ave NW, Suite 200", "1600 Pennsylvania Ave NW", 3},
+      {"US", u"No 5 Main St", "No 5 Main St", 3},
+      {"US", u"12 - 14 Main St", "12 - 14 Main St", 3},
+      {"US", u"12 & 14 Main St", "12 & 14 Main St", 3},
+      {"US", u"Main St", "Main St", 4},
+      {"US", u"One Main Street", "One Main Street", 4},
+      {"US", u"5 Broadway", "5 Broadway", 5},
+      {"US", u"Broadway 5", "", 14},
+      {"US", u"PO Box 12", "", 14},
+      {"UK", u"Flat 2, 10 Downing Street", "10 Downing Street", 3},
+      {"UK", u"Baker Street 221B", "Baker Street", 4},
+      {"AU", u"Level 5, 100 George St", "100 George St", 3},
+      {"CA", u"1200 rue Sainte-Catherine", "1200 rue Sainte-Catherine", 3},
+      {"CA", u"rue Sainte-Catherine 1200", "", 14},
+      {"SG", u"10 Orchard Road #05-12", "10 Orchard Road", 3},
+      {"SG", u"Blk 123 Ang Mo Kio Ave 3 #05-12", "Blk 123 Ang Mo Kio Ave 3", 3},
+      {"SG", u"Ang Mo Kio #05-12", "Ang Mo Kio", 13},
+  };
+  ExpectCases(kCases, std::size(kCases));
+}
+
+TEST(GetRealEngStreet, SliceStartsAreCountedInCodeUnitsOfTheWholeStreet) {
+  struct StartCase {
+    const char* country;
+    const char16_t* street;
+    int start;
+    int length;
+  };
+  static const StartCase kCases[] = {
+      {"US", u"Suite 200, 1600 Pennsylvania Ave", 11, 21},
+      {"UK", u"Flat 2, 10 Downing Street", 8, 17},
+      {"AU", u"Level 5, 100 George St", 9, 13},
+  };
+  for (const StartCase& c : kCases) {
+    SCOPED_TRACE(test::ToUtf8(c.street));
+    const test::Extraction e = Extract(c.street, c.country, &RecordEng);
+    EXPECT_EQ(e.start, c.start);
+    EXPECT_EQ(e.length, c.length);
+  }
+}
+
+// Behaviour beyond the worked examples, each row chosen for one rule.
+TEST(GetRealEngStreet, EdgeCasesOfTheRules) {
+  static const EngCase kCases[] = {
+      // Direction words are compared exactly and only right after the keyword.
+      {"US", u"123 Main St nw", "123 Main St", 3},
+      {"US", u"123 Main St, NW", "123 Main St", 3},
+      {"US", u"123 Main St West", "123 Main St West", 3},
+      // A separator anchor ends a keyword-less street before the separator.
+      {"US", u"5 Broadway, Springfield", "5 Broadway", 5},
+      // A second street keyword joins the street found on the first one.
+      {"US", u"12 Park Ave Road", "12 Park Ave Road", 3},
+      // A number continues the street found on the keyword right before it.
+      {"US", u"123 Main St 5", "123 Main St 5", 3},
+      // A keyword with no name word before it finds nothing.
+      {"UK", u"Ave 2, 5", "", 14},
+      // A floor number is never a house number.
+      {"US", u"Floor 3, 12 Main St", "12 Main St", 3},
+      {"US", u"Suite 5 12 Main St", "12 Main St", 3},
+      // '&' joins two name words.
+      {"US", u"12 Smith & Wesson Rd", "12 Smith & Wesson Rd", 3},
+      // Canadian keyword-first street after a separator without number.
+      {"CA", u"Tour A, rue Principale", "rue Principale", 4},
+      // Singapore: the full-width number sign is not '#'; a separator right
+      // before the unit is left out; a house number before the name.
+      {"SG", u"Ang Mo Kio \uFF0305-12", "", 14},
+      {"SG", u"Ang Mo Kio, #05-12", "Ang Mo Kio", 13},
+      {"SG", u"Lucky Plaza, Orchard #05-12", "Orchard", 13},
+      {"SG", u"12 Ang Mo Kio #05-12", "12 Ang Mo Kio", 5},
+      {"SG", u"Orchard Road, #05-12", "Orchard Road", 4},
+      // Russian written in Latin letters is cut as English.
+      {"RU", u"7 Tverskaya Street", "7 Tverskaya Street", 3},
+  };
+  ExpectCases(kCases, std::size(kCases));
+}
+
+// Results that look odd but are what the rules give; kept on purpose.
+TEST(GetRealEngStreet, LiteralResultsThatLookOdd) {
+  static const EngCase kCases[] = {
+      // The Canadian walk passes separators, so the rural route number is taken.
+      {"CA", u"RR 2, 4521 Hwy 7", "2, 4521 Hwy 7", 3},
+      // The number measure stops at the space, so only the fraction is taken.
+      {"US", u"12 1/2 Maple Ave", "1/2 Maple Ave", 3},
+      // The Canadian walk also passes a separator to a number before it.
+      {"CA", u"Bureau 5, rue Sainte-Catherine", "5, rue Sainte-Catherine", 3},
+  };
+  ExpectCases(kCases, std::size(kCases));
+}
+
+// ---- The backward search on hand-made token lists ------------------------------------
+
+struct TailCase {
+  const char16_t* street;
+  std::vector<std::uint8_t> types;
+  int name_words;
+  const char* slice;
+  int type;
+};
+
+TEST(SearchEngTailStreet, NumberRangesFloorPhrasesAndStreetsWithoutNumber) {
+  const TailCase kCases[] = {
+      // A range is taken whole, unless a floor keyword stands before it.
+      {u"3 - 5 Main St", {11, 13, 11, 10, 3}, 0, "3 - 5 Main St", 3},
+      {u"Suite 3 - 5 Main St", {6, 11, 13, 11, 10, 3}, 0, "5 Main St", 3},
+      // The slice starts at a number keyword right before the number.
+      {u"No 5 Main St", {5, 11, 10, 3}, 0, "No 5 Main St", 3},
+      // No number: the street alone when it opens the street, follows a
+      // separator or a floor or building word; not after another word.
+      {u"Main St", {10, 3}, 0, "Main St", 4},
+      {u"Tower Main St", {8, 10, 3}, 0, "Main St", 4},
+      {u"Room , Main St", {10, 13, 10, 3}, 0, "Main St", 4},
+      {u"Tower 7th Main St", {8, 12, 10, 3}, 0, "7th Main St", 4},
+      // A plain-word anchor: house number and name without keyword (type 5).
+      {u"5 Broadway", {11, 10}, 1, "5 Broadway", 5},
+      // Two separators in a row end the walk.
+      {u"12 , , Main St", {11, 13, 13, 10, 3}, 0, "Main St", 4},
+  };
+  for (const TailCase& c : kCases) {
+    SCOPED_TRACE(test::ToUtf8(c.street));
+    HandTokens t(c.street, c.types);
+    ASSERT_EQ(t.count(), static_cast<int>(c.types.size()));
+    SearchEngTailStreet(t.street.c_str(), t.words.data(), t.count() - 1, c.name_words,
+                        &t.findings, t.result);
+    EXPECT_EQ(t.Slice(), c.slice);
+    EXPECT_EQ(t.result.type, c.type);
+  }
+}
+
+TEST(SearchEngTailStreet, RecordsTheKeywordOfAStreetWithHouseNumber) {
+  HandTokens t(u"12 Main St", {11, 10, 3});
+  SearchEngTailStreet(t.street.c_str(), t.words.data(), 2, 0, &t.findings, t.result);
+  EXPECT_EQ(t.findings[3].start, 8);
+  EXPECT_EQ(t.findings[3].length, 2);
+  EXPECT_EQ(t.findings[3].word_index, 2);
+  // A street without number leaves the findings alone.
+  HandTokens u(u"Main St", {10, 3});
+  SearchEngTailStreet(u.street.c_str(), u.words.data(), 1, 0, &u.findings, u.result);
+  EXPECT_EQ(u.result.type, 4);
+  EXPECT_EQ(u.findings[3].word_index, -1);
+  EXPECT_EQ(u.findings[4].word_index, -1);
+}
+
+TEST(SearchEngTailStreet, AKeywordlessFindDoesNotReplaceAnEarlierSlice) {
+  HandTokens t(u"5 Broadway", {11, 10});
+  t.result = Word_Info{0, 1, 11};
+  SearchEngTailStreet(t.street.c_str(), t.words.data(), 1, 1, &t.findings, t.result);
+  EXPECT_EQ(t.result.start, 0);
+  EXPECT_EQ(t.result.length, 1);
+  EXPECT_EQ(t.result.type, 11);
+}
+
+TEST(GetRealEngStreet, FloorKeywordsTieTheirNumbers) {
+  HandTokens t(u"Suite 5 3rd Floor", {6, 11, 12, 6});
+  int first = 0;
+  GetRealEngStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
+                   test::CountryIndex("US"), t.result);
+  EXPECT_EQ(t.words[1].type, WT_FLOOR_NUM);  // number after the keyword
+  EXPECT_EQ(t.words[2].type, WT_FLOOR_NUM);  // ordinal before the keyword
+  HandTokens b(u"Bldg 5", {8, 11});
+  GetRealEngStreet(b.street.c_str(), b.words.data(), first, b.count(), &b.findings,
+                   test::CountryIndex("US"), b.result);
+  EXPECT_EQ(b.words[1].type, WT_FLOOR_NUM);
+}
+
+// ---- Robustness -------------------------------------------------------------------------
+
+std::u16string Repeat(const std::u16string& piece, int times) {
+  std::u16string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(GetRealEngStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
+  const std::u16string words40 = Repeat(u"word ", 40) + u"123 Main St";
+  const std::u16string commas = Repeat(u",", 50) + u"123 Main St" + Repeat(u", ", 50);
+  const std::u16string dashes = Repeat(u"word - ", 30) + u"123 Main St NW";
+  for (const std::u16string& street : {words40, commas}) {
+    SCOPED_TRACE(test::ToUtf8(street));
+    const test::Extraction e = Extract(street, "US", &RecordEng);
+    EXPECT_EQ(e.slice, "123 Main St");
+    EXPECT_EQ(e.type, 3);
+  }
+  const test::Extraction e = Extract(dashes, "US", &RecordEng);
+  EXPECT_EQ(e.slice, "123 Main St NW");
+}
+
+TEST(GetRealEngStreet, LongWordsAndOddUnitsGiveBoundedSlices) {
+  const std::u16string streets[] = {
+      Repeat(u"a", 1000),
+      Repeat(u"1", 1000),
+      Repeat(u"#1", 300),
+      Repeat(u"1-", 300),
+      Repeat(u"St ", 100),
+      Repeat(u"& ", 100) + u"St",
+      Repeat(u" - ", 100),
+      u"#",
+      u" ",
+      u",",
+      u"St",
+      u"\uFF03\uFF11 Main St",
+  };
+  for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
+    for (const std::u16string& street : streets) {
+      SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street.substr(0, 40)) + "'");
+      const test::Extraction e = Extract(street, country, &RecordEng);
+      if (e.start >= 0) {
+        EXPECT_GT(e.length, 0);
+        EXPECT_LE(e.start + e.length, static_cast<int>(street.size()));
+      } else {
+        EXPECT_EQ(e.type, WT_NONE);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace addr
