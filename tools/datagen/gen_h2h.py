@@ -101,57 +101,70 @@ class DataError(Exception):
     pass
 
 
-def build_table(unihan_dir, hanja_path):
+class ReadingData:
+    """The parts of Unihan and hanja.txt that the rules read."""
+
+    def __init__(self, hangul, compat_of, ks_source, hanja_list):
+        self.hangul = hangul          # code point -> [(syllable, sources)]
+        self.compat_of = compat_of    # compatibility ideograph -> unified one
+        self.ks_source = ks_source    # code point -> kIRG_KSource value
+        self.hanja_list = hanja_list  # code point -> hanja.txt readings in file order
+        # Readings carried by the compatibility ideographs of each unified one.
+        self.compat_readings = defaultdict(set)
+        for cp, unified in compat_of.items():
+            for syllable, _ in hangul.get(cp, []):
+                self.compat_readings[unified].add(syllable)
+
+
+def load_data(unihan_dir, hanja_path):
     readings = read_unihan(os.path.join(unihan_dir, "Unihan_Readings.txt.bz2"),
                            ["kHangul"])
     sources = read_unihan(os.path.join(unihan_dir, "Unihan_IRGSources.txt.bz2"),
                           ["kCompatibilityVariant", "kIRG_KSource"])
-    hangul = {cp: parse_hangul(v) for cp, v in readings["kHangul"].items()}
-    compat_of = {cp: int(v[2:], 16) for cp, v in sources["kCompatibilityVariant"].items()}
-    ks_source = sources["kIRG_KSource"]
-    hanja_list = read_hanja_list(hanja_path)
+    return ReadingData(
+        hangul={cp: parse_hangul(v) for cp, v in readings["kHangul"].items()},
+        compat_of={cp: int(v[2:], 16) for cp, v in sources["kCompatibilityVariant"].items()},
+        ks_source=sources["kIRG_KSource"],
+        hanja_list=read_hanja_list(hanja_path))
 
-    # Readings carried by the compatibility ideographs of each unified one.
-    compat_readings = defaultdict(set)
-    for cp, unified in compat_of.items():
-        for syllable, _ in hangul.get(cp, []):
-            compat_readings[unified].add(syllable)
 
+def choose_reading(cp, data):
+    """The table entry of `cp`: a syllable's code point, or 0 (rule 1)."""
+    # Rule 1: no reading.
+    if cp in NO_READING:
+        return 0
+    # Rule 2: a compatibility ideograph reads as its own single reading.
+    if cp in data.compat_of:
+        own = [s for s, _ in data.hangul.get(cp, [])]
+        if len(own) != 1:
+            raise DataError(f"U+{cp:04X}: compatibility ideograph with readings {own}")
+        reading = own[0]
+    # Rule 3: KS X 1001 ideograph, minus the readings of its compatibility forms.
+    elif data.ks_source.get(cp, "").startswith("K0-"):
+        left = [s for s, src in data.hangul.get(cp, [])
+                if "0" in src and s not in data.compat_readings[cp]]
+        if len(left) != 1:
+            raise DataError(f"U+{cp:04X}: KS X 1001 ideograph leaves readings {left}")
+        reading = left[0]
+    # Rule 4: the hanja list, preferring a reading that kHangul confirms.
+    else:
+        listed = data.hanja_list.get(cp, [])
+        confirmed = {s for s, _ in data.hangul.get(cp, [])}
+        preferred = [s for s in listed if s in confirmed]
+        reading = (preferred or listed or [None])[0]
+    if reading is None or not is_syllable(reading):
+        raise DataError(f"U+{cp:04X}: no Hangul syllable")
+    return ord(reading)
+
+
+def build_table(data):
     table = [0] * TABLE_SIZE
     errors = []
     for cp in code_points():
-        reading = None
-        # Rule 1: no reading.
-        if cp in NO_READING:
-            continue
-        # Rule 2: a compatibility ideograph reads as its own single reading.
-        if cp in compat_of:
-            own = [s for s, _ in hangul.get(cp, [])]
-            if len(own) != 1:
-                errors.append(f"U+{cp:04X}: compatibility ideograph with readings {own}")
-                continue
-            reading = own[0]
-        # Rule 3: KS X 1001 ideograph, minus the readings of its compatibility forms.
-        elif ks_source.get(cp, "").startswith("K0-"):
-            left = [s for s, src in hangul.get(cp, [])
-                    if "0" in src and s not in compat_readings[cp]]
-            if len(left) != 1:
-                errors.append(f"U+{cp:04X}: KS X 1001 ideograph leaves readings {left}")
-                continue
-            reading = left[0]
-        # Rule 4: the hanja list, preferring a reading that kHangul confirms.
-        else:
-            listed = hanja_list.get(cp, [])
-            confirmed = {s for s, _ in hangul.get(cp, [])}
-            preferred = [s for s in listed if s in confirmed]
-            if preferred:
-                reading = preferred[0]
-            elif listed:
-                reading = listed[0]
-        if reading is None or not is_syllable(reading):
-            errors.append(f"U+{cp:04X}: no Hangul syllable")
-            continue
-        table[table_index(cp)] = ord(reading)
+        try:
+            table[table_index(cp)] = choose_reading(cp, data)
+        except DataError as e:
+            errors.append(str(e))
     if errors:
         raise DataError("\n".join(errors))
     return table
@@ -192,7 +205,7 @@ def main():
         print("gen_h2h.py: unicode-data or libhangul-data not installed; skipped")
         return 77
     try:
-        table = build_table(args.unihan, args.hanja)
+        table = build_table(load_data(args.unihan, args.hanja))
     except DataError as e:
         print(f"gen_h2h.py: the data does not give one reading per code point:\n{e}",
               file=sys.stderr)
