@@ -38,6 +38,13 @@ struct Results {
 // Exit status when a list buffer cannot be allocated.
 constexpr int kAllocationFailed = EXIT_FAILURE;
 
+// The shell sees only the low 8 bits of the library's code; a failure whose
+// code is a multiple of 256 must still not read as success.
+int ExitStatus(int code) {
+  if (code != 0 && (code & 0xFF) == 0) return EXIT_FAILURE;
+  return code;
+}
+
 // The library need not terminate what it writes: print at most the buffer.
 template <std::size_t N>
 int Shown(const char (&)[N]) {
@@ -308,7 +315,7 @@ int main(int argc, char** argv) {
       Results results{a, b};
       const int code = command.run(argv + 2, results);
       std::fflush(stdout);
-      return code;
+      return ExitStatus(code);
     }
   }
   Usage();
