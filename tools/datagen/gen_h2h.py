@@ -11,8 +11,9 @@ U+3400-U+9FA5 and U+F900-U+FA2F, or 0 for the code points without a reading.
 
 For each code point the first rule that applies gives the reading:
 
-  1. The 98 code points without a reading (U+4DB6-U+4DFF, which are hexagram
-     symbols, and 24 code points of the compatibility block) are 0.
+  1. The 98 code points without a reading are 0: U+4DB6-U+4DFF (the ten
+     late additions to Extension A, which neither source reads, and the
+     hexagram symbols) and 24 code points of the compatibility block.
   2. A compatibility ideograph (it has a kCompatibilityVariant) takes its own
      kHangul reading; each has exactly one.
   3. A unified ideograph of KS X 1001 (kIRG_KSource "K0-...") takes its
