@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/country_codes.h"
+#include "western/street_driver.h"
+#include "western/street_search.h"
+#include "western/street_test_support.h"
+
+namespace addr {
+namespace {
+
+using testing::Narrow;
+using testing::Slice;
+
+// The European extractor run by the driver, keeping the last result record
+// and token list for inspection.
+Word_Info g_result;
+std::vector<Word_Info> g_words;
+
+void RecordingEupStreet(const char16_t* street, Word_Info* words, int& first_word,
+                        int word_count, Adr_Type_Info* findings, int country, Word_Info& result,
+                        bool&) {
+  GetEupStreet(street, words, first_word, word_count, findings, country, result);
+  g_result = result;
+  g_words.assign(words, words + word_count);
+}
+
+struct Extraction {
+  int start;
+  int length;
+  std::uint8_t type;
+};
+
+Extraction Extract(const std::u16string& street, int country) {
+  g_result = Word_Info{};
+  g_words.clear();
+  int start = -1;
+  int length = -1;
+  RunStreetDriver(street.c_str(), country, &RecordingEupStreet, start, length);
+  return {start, length, g_result.type};
+}
+
+std::uint8_t TypeOfToken(const std::u16string& street, const std::u16string& text) {
+  const int at = static_cast<int>(street.find(text));
+  for (const Word_Info& w : g_words) {
+    if (w.start == at && w.length == static_cast<int>(text.size())) return w.type;
+  }
+  return 0;
+}
+
+TEST(GetEupStreet, CutsEuropeanStreets) {
+  struct Case {
+    int country;
+    std::u16string street;
+    std::u16string slice;
+    std::uint8_t type;
+    std::u16string floor_token;  // a token that must end as a floor number
+  } cases[] = {
+      {kDE, u"Postfach 1234", u"Postfach 1234", WT_FLOOR_NUM, u""},
+      {kSE, u"Box 123", u"Box 123", WT_NUMBER_KW, u""},  // 'Box' is not "box"
+      {kSE, u"box 123", u"box 123", WT_FLOOR_NUM, u""},
+      {kDE, u"Am Markt 5", u"Am Markt 5", WT_NUMBER_KW, u""},
+      {kNL, u"Postbus 12", u"Postbus 12", WT_NUMBER_KW, u""},
+      {kFR, u"12 rue de la Paix", u"12 rue de la Paix", WT_STREET_KW, u""},
+      {kFR, u"Residence Les Pins, 12 avenue Foch", u"12 avenue Foch", WT_STREET_KW, u""},
+      {kFR, u"rue de la Paix 12 - 14", u"rue de la Paix", WT_LANE_KW, u""},
+      {kFR, u"Paix", u"", WT_NONE, u""},
+      {kFR, u"12 Paix", u"", WT_NONE, u""},
+      {kDE, u"Hauptstrasse 12 - 14", u"Hauptstrasse 12 - 14", WT_STREET_KW, u""},
+      {kDE, u"Hauptstr. 5, 2. OG", u"Hauptstr. 5", WT_STREET_KW, u""},
+      {kIT, u"Via Roma 12, piano III", u"Via Roma 12", WT_STREET_KW, u"III"},
+      {kHU, u"Andrassy ut 12, II. emelet", u"Andrassy ut 12", WT_STREET_KW, u"II"},
+      {kES, u"Calle Mayor 12, 3\u00BA", u"Calle Mayor 12", WT_STREET_KW, u"3\u00BA"},
+      {kES, u"Calle Mayor N\u00BA: 12", u"Calle Mayor N\u00BA: 12", WT_LANE_KW, u""},
+      {kES, u"Calle Mayor, N\u00BA 12", u"Calle Mayor, N\u00BA 12", WT_LANE_KW, u""},
+      {kES, u"Calle Mayor, N\u00BA: 12", u"Calle Mayor, N\u00BA: 12", WT_LANE_KW, u""},
+      {kPT, u"Rua Augusta, 10, 2\u00BA", u"Rua Augusta, 10", WT_LANE_KW, u"2\u00BA"},
+      {kNL, u"Dorpsweg 12 bus 3", u"Dorpsweg 12", WT_STREET_KW, u"3"},
+      {kTR, u"Gul Sokak No 5 Kat 2", u"Gul Sokak No 5", WT_STREET_KW, u"2"},
+      {kIT, u"Corso Italia 5 b", u"Corso Italia 5 b", WT_STREET_KW, u""},
+      // Further cases of the branches.
+      {kES, u"C/ Mayor 5", u"C/ Mayor 5", WT_STREET_KW, u""},
+      {kPT, u"R. Augusta 10", u"R. Augusta 10", WT_STREET_KW, u""},
+      {kIT, u"P.zza Navona 2", u"P.zza Navona 2", WT_STREET_KW, u""},
+      {kHU, u"F\u0151 u. 3", u"F\u0151 u. 3", WT_STREET_KW, u""},
+      {kRU, u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5",
+       u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5", WT_STREET_KW, u""},
+      {kCH, u"Bahnhofstrasse 1, 8001", u"Bahnhofstrasse 1", WT_STREET_KW, u""},
+      {kBE, u"Rue Haute 5", u"Rue Haute 5", WT_STREET_KW, u""},
+      {kID, u"Jalan Sudirman 5", u"Jalan Sudirman 5", WT_STREET_KW, u""},
+      {kPL, u"ul. Marszalkowska 10", u"ul. Marszalkowska 10", WT_STREET_KW, u""},
+      {kFI, u"Mannerheimintie 5 A", u"Mannerheimintie 5 A", WT_STREET_KW, u""},
+      // A word right after the anchor, then a number in the next segment.
+      {kNL, u"Kalverstraat Oost, 5", u"Kalverstraat Oost, 5", WT_LANE_KW, u""},
+      {kDE, u"Hauptstrasse 5, 2 OG, Etage 3", u"Hauptstrasse 5", WT_STREET_KW, u"3"},
+      {kDE, u"Haus 5, Am Markt 3", u"Am Markt 3", WT_NUMBER_KW, u"5"},
+      {kDE, u"3rd etage", u"", WT_NONE, u"3rd"},
+      {kFR, u"", u"", WT_NONE, u""},
+      {kFR, u",,, - ;", u"", WT_NONE, u""},
+  };
+  for (const auto& c : cases) {
+    const Extraction e = Extract(c.street, c.country);
+    EXPECT_EQ(Narrow(Slice(c.street, e.start, e.length)), Narrow(c.slice)) << Narrow(c.street);
+    EXPECT_EQ(e.type, c.type) << Narrow(c.street);
+    if (!c.floor_token.empty()) {
+      EXPECT_EQ(TypeOfToken(c.street, c.floor_token), WT_FLOOR_NUM) << Narrow(c.street);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace addr
