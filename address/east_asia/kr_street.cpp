@@ -1,0 +1,152 @@
+// Korean street cutting: a backward scan that keeps the field up to the house
+// number standing right after a locality keyword (동, 로, 가, 리 and kin).
+#include <cstdint>
+#include <string_view>
+
+#include "address/core.h"
+#include "address/east_asia.h"
+#include "street_scan.h"
+
+using east_asia::kNone;
+using east_asia::OneOf;
+
+namespace {
+
+constexpr std::u16string_view kLotKeywords[] = {u"번지", u"番地"};
+constexpr std::u16string_view kHouseKeywords = u"호號号";
+// District and road group, then the village group; both are handled alike.
+constexpr std::u16string_view kLocalityKeywords = u"洞\uFA05동路로街가邑읍面면" u"里\uF9E9리";
+constexpr std::u16string_view kFloorKeywords = u"층樓層";
+constexpr std::u16string_view kMountainLotMarkers = u"산山";
+constexpr char16_t kRoadBranchMarker = u'길';
+// Groups of a keyword number may also be separated by a comma (12,13번지).
+constexpr char16_t kKeywordNumberSeparators[] = u",";
+
+struct NumberRecord {
+  int start = kNone;
+  int length = kNone;
+  int keyword = kNone;  // position of the house-number keyword, kNone for a plain number
+};
+
+struct SavedNumber {
+  int start = kNone;
+  int length = kNone;
+};
+
+class KoreanScan {
+ public:
+  KoreanScan(const char16_t* street, int& slice_start, int& slice_length)
+      : s_(street), last_(wcslena(street) - 1), slice_start_(slice_start),
+        slice_length_(slice_length) {}
+
+  void Run() {
+    for (int p = last_; p >= 0; p -= step_) {
+      step_ = 1;
+      ReadHouseNumberKeyword(p);
+      if (IsLocalityKeyword(p)) {
+        if (CutAtLocality(p)) return;
+      } else if (east_asia::IsDigitUnit(s_, p)) {
+        ReadNumber(p);
+      }
+    }
+  }
+
+ private:
+  bool IsLocalityKeyword(int p) const { return OneOf(s_[p], kLocalityKeywords); }
+
+  // Length of the house-number keyword starting at p, 0 when there is none.
+  int HouseKeywordLength(int p) const {
+    if (p < last_) {
+      for (std::u16string_view kw : kLotKeywords) {
+        if (s_[p] == kw[0] && s_[p + 1] == kw[1]) return 2;
+      }
+    }
+    return OneOf(s_[p], kHouseKeywords) ? 1 : 0;
+  }
+
+  // A number followed by 번지 or 호: joined to the keyword number recorded
+  // right after it (1번지 2호), or recorded as a new keyword number.
+  void ReadHouseNumberKeyword(int p) {
+    const int k = HouseKeywordLength(p);
+    if (k == 0 || p == 0) return;
+    const int n = east_asia::MeasureBackward(s_, p - 1, nullptr, kKeywordNumberSeparators);
+    if (n <= 0) return;
+    if (record_.start == p + k) {
+      record_.start = p - n;
+      record_.length += k + n;
+      if (record_.keyword == kNone) record_.keyword = p;
+    } else {
+      record_ = {p - n, k + n, p};
+    }
+    step_ = 1 + n;
+  }
+
+  // A number ending at p: a floor number cuts the field provisionally, a
+  // number next to Latin letters is ignored, anything else is a plain number.
+  void ReadNumber(int p) {
+    const int n = east_asia::MeasureBackward(s_, p, groups_, nullptr);
+    step_ = n;
+    const int next = east_asia::NextAfterNumber(s_, p, last_);
+
+    if (east_asia::InFloorOrLatinContext(s_, p, n, next, IsKorFloorKW)) {
+      if (east_asia::IsFloorMark(s_, next, IsKorFloorKW)) Write(p - n + 1);
+      return;
+    }
+
+    record_ = {p - n + 1, n, kNone};
+    // A road-branch number (테헤란로12길) never adjoins the road keyword before it.
+    if (next != kNone && s_[next] == kRoadBranchMarker) record_.start = p - n + 2;
+    if (IsValidNumber(groups_, 1, 1, 5) || IsValidNumber(groups_, 2, 2, 8)) {
+      saved_ = {record_.start, record_.length};
+    }
+  }
+
+  // Whether a record beginning at b stands right after the keyword at u,
+  // optionally after a space and a mountain-lot marker (동 산12, 동 산 12).
+  bool AdjoinsLocality(int u, int b) const {
+    if (b == u + 1) return true;
+    if (u + 1 > last_ || s_[u + 1] != u' ') return false;
+    if (b == u + 2) return true;
+    if (u + 2 > last_ || !OneOf(s_[u + 2], kMountainLotMarkers)) return false;
+    if (b == u + 3) return true;
+    return u + 3 <= last_ && s_[u + 3] == u' ' && b == u + 4;
+  }
+
+  // At a locality keyword the keyword number wins over the saved plain number.
+  bool CutAtLocality(int u) {
+    if (record_.start >= 0 && record_.keyword >= 0 && AdjoinsLocality(u, record_.start)) {
+      Write(record_.start + record_.length);
+      return true;
+    }
+    if (saved_.start >= 0 && AdjoinsLocality(u, saved_.start)) {
+      Write(saved_.start + saved_.length);
+      return true;
+    }
+    return false;
+  }
+
+  void Write(int length) {
+    slice_start_ = 0;
+    slice_length_ = length;
+  }
+
+  const char16_t* s_;
+  const int last_;
+  int& slice_start_;
+  int& slice_length_;
+  NumberRecord record_;
+  SavedNumber saved_;
+  // Filled by the number measure and never cleared between numbers: a number
+  // of five or more groups leaves the previous number's counts in place.
+  int16_t groups_[5] = {0, 0, 0, 0, 0};
+  int step_ = 1;
+};
+
+}  // namespace
+
+bool IsKorFloorKW(char16_t unit) { return OneOf(unit, kFloorKeywords); }
+
+extern "C" void KR_Street(const char16_t* street, int& slice_start, int& slice_length) {
+  if (street == nullptr) return;
+  KoreanScan(street, slice_start, slice_length).Run();
+}

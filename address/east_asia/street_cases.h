@@ -1,0 +1,64 @@
+// Test helpers for the street extractors: a case names a field and the text
+// the extractor keeps from it (a prefix of the field), or says that the
+// caller's slice stays untouched.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace east_asia_test {
+
+// The slice a caller presets before calling an extractor.
+inline constexpr int kPreset = -1;
+
+struct StreetCase {
+  std::u16string_view street;
+  // The kept text; nullptr when the slice stays as the caller preset it.
+  const char16_t* kept;
+};
+
+struct Slice {
+  int start = kPreset;
+  int length = kPreset;
+};
+
+inline std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Runs `extract(street, start, length)` on a terminated copy of the field and
+// checks the slice against the case.
+template <typename Extract>
+void ExpectCut(const StreetCase& c, Extract extract) {
+  const std::u16string field(c.street);
+  Slice got;
+  extract(field.c_str(), got.start, got.length);
+  SCOPED_TRACE(Utf8(c.street));
+  if (c.kept == nullptr) {
+    EXPECT_EQ(got.start, kPreset);
+    EXPECT_EQ(got.length, kPreset);
+    return;
+  }
+  const std::u16string_view kept(c.kept);
+  ASSERT_TRUE(c.street.starts_with(kept)) << "bad case: kept text is not a prefix";
+  EXPECT_EQ(got.start, 0);
+  EXPECT_EQ(got.length, static_cast<int>(kept.size()))
+      << "kept " << (got.length >= 0 ? Utf8(c.street.substr(0, got.length)) : "nothing");
+}
+
+}  // namespace east_asia_test
