@@ -95,7 +95,7 @@ TEST(CutFrontENGStreet, EdgeCasesOfTheRules) {
 }
 
 // Results that look odd but are what the rules give; kept on purpose.
-TEST(CutFrontENGStreet, LiteralResultsThatLookOdd) {
+TEST(CutFrontENGStreet, ResultsThatLookOddButFollowTheRules) {
   static const FrontCase kCases[] = {
       // A slice that advances past a separator starts at the unit after it.
       {"JP", u"3F, Tokyo", " Tokyo", 6},
@@ -105,6 +105,29 @@ TEST(CutFrontENGStreet, LiteralResultsThatLookOdd) {
       {"JP", u"X, Ginza 1-2 ku", "Ginza 1-2 ku", 3},
   };
   ExpectCases(kCases, std::size(kCases));
+}
+
+// A floor phrase at the very end moves the start to the end of the street: the
+// slice is empty, which the composer reads as "use the whole street", and an
+// earlier find (here the block number 1-2-3) is given up.
+TEST(CutFrontENGStreet, FloorPhraseAtTheEndLeavesAnEmptySlice) {
+  struct EndCase {
+    const char* country;
+    const char16_t* street;
+  };
+  static const EndCase kCases[] = {
+      {"TW", u"Taipei 3F"},
+      {"JP", u"Ginza 1-2-3, 5F"},
+      {"KR", u"Seoul 12f"},
+  };
+  for (const EndCase& c : kCases) {
+    const std::u16string street = c.street;
+    SCOPED_TRACE(test::ToUtf8(street));
+    const test::Extraction e = Extract(street, c.country, &RecordFront);
+    EXPECT_EQ(e.start, static_cast<int>(street.size()));
+    EXPECT_EQ(e.length, 0);
+    EXPECT_EQ(e.type, WT_FLOOR_KW);
+  }
 }
 
 // ---- Hand-made token lists for rules the driver cannot reach --------------------------

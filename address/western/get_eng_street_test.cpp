@@ -119,7 +119,7 @@ TEST(GetRealEngStreet, EdgeCasesOfTheRules) {
 }
 
 // Results that look odd but are what the rules give; kept on purpose.
-TEST(GetRealEngStreet, LiteralResultsThatLookOdd) {
+TEST(GetRealEngStreet, ResultsThatLookOddButFollowTheRules) {
   static const EngCase kCases[] = {
       // The Canadian walk passes separators, so the rural route number is taken.
       {"CA", u"RR 2, 4521 Hwy 7", "2, 4521 Hwy 7", 3},

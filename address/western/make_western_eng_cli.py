@@ -76,6 +76,7 @@ ASIAN = [
     ("MY number keyword and keyword-first street", "MY", "No 12, Jalan 3/4, Taman Maju",
      "No 12, Jalan 3/4, Taman Maju"),
     ("MY level dropped", "MY", "Level 3, 12 Jalan Ampang", "12 Jalan Ampang"),
+    ("JP floor at the end: empty slice, whole street", "JP", "Ginza 1-2-3, 5F", None),
 ]
 
 # One realistic street per country that the western driver serves.
