@@ -120,9 +120,12 @@ int u_getc(std::FILE* file, char buffer[5]) {
   if (lead == EOF || lead == 0xFF) return 0;
   buffer[0] = static_cast<char>(lead);
   int continuation = 0;
-  if ((lead & 0xE0) == 0xC0) continuation = 1;
-  else if ((lead & 0xF0) == 0xE0) continuation = 2;
-  else if ((lead & 0xF8) == 0xF0) continuation = 3;
+  if ((lead & 0xE0) == 0xC0)
+    continuation = 1;
+  else if ((lead & 0xF0) == 0xE0)
+    continuation = 2;
+  else if ((lead & 0xF8) == 0xF0)
+    continuation = 3;
   int stored = 1;
   for (; stored <= continuation; ++stored) {
     const int c = std::fgetc(file);
@@ -143,8 +146,7 @@ wchar_t* GetWC(const char* text) {
   for (std::size_t i = 0; i < length;) {
     wchar_t wc = 0;
     const std::size_t used = std::mbrtowc(&wc, text + i, length - i, &state);
-    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) ||
-        used == 0) {
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
       out[n++] = static_cast<wchar_t>(0xFFFD);
       state = std::mbstate_t{};
       ++i;

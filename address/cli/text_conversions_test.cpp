@@ -21,11 +21,21 @@ TEST(htoi, ReadsHexDigitsAndSkipsEverythingElse) {
     const char* text;
     unsigned value;
   } cases[] = {
-      {"0041", 0x41},       {"41", 0x41},         {"0x41", 0x41},   {"0X41", 0x41},
-      {"4G1", 0x41},        {"ffff", 0xFFFF},     {"FfFf", 0xFFFF}, {"a", 0xA},
-      {"", 0},              {"zz!", 0},           {nullptr, 0},     {"12 3", 0x123},
+      {"0041", 0x41},
+      {"41", 0x41},
+      {"0x41", 0x41},
+      {"0X41", 0x41},
+      {"4G1", 0x41},
+      {"ffff", 0xFFFF},
+      {"FfFf", 0xFFFF},
+      {"a", 0xA},
+      {"", 0},
+      {"zz!", 0},
+      {nullptr, 0},
+      {"12 3", 0x123},
       // Beyond eight digits the weight wraps to zero: the last eight count.
-      {"123456789", 0x23456789}, {"FFFFFFFFF", 0xFFFFFFFF},
+      {"123456789", 0x23456789},
+      {"FFFFFFFFF", 0xFFFFFFFF},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(htoi(c.text), c.value) << (c.text ? c.text : "(null)");
@@ -44,12 +54,12 @@ TEST(hextowchar, DecodesFourDigitsPerUnit) {
       {"0X41", u"A"},
       {"C11CC6B8", u"\uC11C\uC6B8"},
       {"c11cc6b8", u"\uC11C\uC6B8"},
-      {"0000", u""},                 // U+0000 cannot be written
+      {"0000", u""},  // U+0000 cannot be written
       {"zzzz", u""},
       {"", u""},
       {nullptr, u""},
-      {"00410", u"A"},               // the last group "0" adds nothing
-      {"004142", u"AB"},             // the last group "42" is read as it stands
+      {"00410", u"A"},    // the last group "0" adds nothing
+      {"004142", u"AB"},  // the last group "42" is read as it stands
       {"0041zzzz0042", u"AB"},
       {"D83DDE00", u"\xD83D\xDE00"},  // units are copied, never combined
   };
@@ -72,13 +82,13 @@ TEST(utf8_to_utf16, DecodesAndReplacesWhatCannotBeRead) {
       {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
       {"", u""},
       // Bytes that cannot start a sequence: one replacement each.
-      {"\x80" "a", u"\uFFFD" "a"},
+      {"\200a", u"\uFFFDa"},
       {"\xBF\xF8\xFF", u"\uFFFD\uFFFD\uFFFD"},
       // Sequences cut short: by the end of the text, or by a byte that is no
       // continuation byte (decoding resumes at that byte).
       {"a\xE2\x82", u"a\uFFFD"},
       {"\xC3", u"\uFFFD"},
-      {"\xC3" "A", u"\uFFFD" "A"},
+      {"\303A", u"\uFFFDA"},
       {"\xE2\x82\xE2\x82\xAC", u"\uFFFD\u20AC"},
       // Above U+10FFFF.
       {"\xF7\xBF\xBF\xBF", u"\uFFFD"},
@@ -116,14 +126,10 @@ TEST(u_getc, ReadsOneCharacterPerCall) {
     int stored;
     std::string bytes;
   } steps[] = {
-      {1, "A"},
-      {2, "\xC3\xA9"},
-      {3, "\xE2\x82\xAC"},
-      {4, "\xF0\x9F\x98\x80"},
-      {1, "\x80"},       // a stray continuation byte is read on its own
-      {2, "\xE2\x82"},   // the file ends inside a character
-      {0, ""},
-      {0, ""},
+      {1, "A"},        {2, "\xC3\xA9"}, {3, "\xE2\x82\xAC"}, {4, "\xF0\x9F\x98\x80"},
+      {1, "\x80"},      // a stray continuation byte is read on its own
+      {2, "\xE2\x82"},  // the file ends inside a character
+      {0, ""},         {0, ""},
   };
   for (const auto& s : steps) {
     char buffer[5] = {'x', 'x', 'x', 'x', 'x'};
@@ -133,7 +139,7 @@ TEST(u_getc, ReadsOneCharacterPerCall) {
   }
   std::fclose(f);
 
-  std::FILE* ff = FileWith("\xFF" "A");
+  std::FILE* ff = FileWith("\377A");
   char buffer[5];
   EXPECT_EQ(u_getc(ff, buffer), 0);
   std::fclose(ff);
@@ -146,9 +152,9 @@ TEST(GetWC, ConvertsInTheCurrentLocale) {
     const char* text;
     std::wstring wide;
   } cases[] = {
-      {"Stra\xC3\x9F" "e", L"Stra\u00DFe"},
+      {"Stra\303\237e", L"Stra\u00DFe"},
       {"", L""},
-      {"\xFF" "a", L"\uFFFD" "a"},
+      {"\377a", L"\uFFFDa"},
       {"a\xE2\x82", L"a\uFFFD\uFFFD"},
   };
   for (const auto& c : cases) {

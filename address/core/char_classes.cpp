@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr bool InRange(char16_t c, char16_t lo, char16_t hi) { return c >= lo && c <= hi; }
+constexpr bool InRange(char16_t c, char16_t lo, char16_t hi) {
+  return c >= lo && c <= hi;
+}
 
 // The Chinese numerals of house numbers: zero (two forms) and one to ten.
 constexpr char16_t kChineseNumerals[] = {
@@ -20,7 +22,9 @@ int RunLength(const char16_t* p) {
   return n;
 }
 
-bool IsLatinLetter(const char16_t* unit) { return IsEnglish(unit) || IsEurope(unit); }
+bool IsLatinLetter(const char16_t* unit) {
+  return IsEnglish(unit) || IsEurope(unit);
+}
 
 }  // namespace
 
@@ -38,11 +42,17 @@ bool IsEnglish(const char16_t* unit) {
 }
 
 // Includes the multiplication and division signs U+00D7 and U+00F7.
-bool IsEurope(const char16_t* unit) { return unit != nullptr && InRange(*unit, 0x00C0, 0x017E); }
+bool IsEurope(const char16_t* unit) {
+  return unit != nullptr && InRange(*unit, 0x00C0, 0x017E);
+}
 
-bool IsRussian(const char16_t* unit) { return unit != nullptr && InRange(*unit, 0x0400, 0x04FF); }
+bool IsRussian(const char16_t* unit) {
+  return unit != nullptr && InRange(*unit, 0x0400, 0x04FF);
+}
 
-bool IsGreek(const char16_t* unit) { return unit != nullptr && InRange(*unit, 0x0380, 0x03FF); }
+bool IsGreek(const char16_t* unit) {
+  return unit != nullptr && InRange(*unit, 0x0380, 0x03FF);
+}
 
 bool IsChiNum(const char16_t* unit) {
   if (unit == nullptr) return false;
@@ -60,9 +70,15 @@ bool IsExSegSym(const char16_t* unit, const char16_t* set) {
   return false;
 }
 
-int GetCtnEngLen(const char16_t* p) { return RunLength<IsLatinLetter>(p); }
-int GetCtnRusLen(const char16_t* p) { return RunLength<IsRussian>(p); }
-int GetCtnGrcLen(const char16_t* p) { return RunLength<IsGreek>(p); }
+int GetCtnEngLen(const char16_t* p) {
+  return RunLength<IsLatinLetter>(p);
+}
+int GetCtnRusLen(const char16_t* p) {
+  return RunLength<IsRussian>(p);
+}
+int GetCtnGrcLen(const char16_t* p) {
+  return RunLength<IsGreek>(p);
+}
 
 // Walks the inclusive span without looking for a terminator: `to` bounds it.
 bool IsLastEngWord(const char16_t* from, const char16_t* to) {

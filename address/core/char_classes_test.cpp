@@ -16,10 +16,10 @@ struct Range {
 
 // Every range of every class, checked at both ends and just outside.
 const Range kRanges[] = {
-    {"IsNum_addr", IsNum_addr, 0x0030, 0x0039},  {"IsNum_addr", IsNum_addr, 0xFF10, 0xFF19},
-    {"IsEnglish", IsEnglish, 0x0041, 0x005A},    {"IsEnglish", IsEnglish, 0x0061, 0x007A},
-    {"IsEnglish", IsEnglish, 0xFF21, 0xFF3A},    {"IsEnglish", IsEnglish, 0xFF41, 0xFF5A},
-    {"IsEurope", IsEurope, 0x00C0, 0x017E},      {"IsRussian", IsRussian, 0x0400, 0x04FF},
+    {"IsNum_addr", IsNum_addr, 0x0030, 0x0039}, {"IsNum_addr", IsNum_addr, 0xFF10, 0xFF19},
+    {"IsEnglish", IsEnglish, 0x0041, 0x005A},   {"IsEnglish", IsEnglish, 0x0061, 0x007A},
+    {"IsEnglish", IsEnglish, 0xFF21, 0xFF3A},   {"IsEnglish", IsEnglish, 0xFF41, 0xFF5A},
+    {"IsEurope", IsEurope, 0x00C0, 0x017E},     {"IsRussian", IsRussian, 0x0400, 0x04FF},
     {"IsGreek", IsGreek, 0x0380, 0x03FF},
 };
 
@@ -69,7 +69,7 @@ TEST(IsExSegSym, MatchesAnyUnitOfTheSet) {
     const char16_t* set;
     bool result;
   } cases[] = {
-      {u'#', u"#,", true}, {u',', u"#,", true}, {u'-', u"#,", false},
+      {u'#', u"#,", true}, {u',', u"#,", true},    {u'-', u"#,", false},
       {u'#', u"", false},  {u'#', nullptr, false}, {0, u"#", false},
   };
   for (const auto& c : cases) {
@@ -106,11 +106,11 @@ TEST(IsLastEngWord, TrueWhenNoLetterOrDigitInTheSpan) {
     int from, to;
     bool result;
   } cases[] = {
-      {2, 4, true},    // ", -"
-      {2, 5, false},   // reaches the fullwidth digit
-      {0, 0, false},   // a letter
-      {6, 7, true},    // an accented letter is not English
-      {5, 4, true},    // from after to
+      {2, 4, true},   // ", -"
+      {2, 5, false},  // reaches the fullwidth digit
+      {0, 0, false},  // a letter
+      {6, 7, true},   // an accented letter is not English
+      {5, 4, true},   // from after to
       {3, 3, true},
   };
   for (const auto& c : cases) {

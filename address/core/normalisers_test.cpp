@@ -17,9 +17,9 @@ std::u16string Apply(void (*normalise)(char16_t*), std::u16string word) {
 
 TEST(LowerWord, LowersLatinLatin1AndCyrillicCapitalsOnly) {
   const WordCase cases[] = {
-      {u"\u00C0B\u00D7", u"\u00E0b\u00F7"},          // À B × -> à b ÷
+      {u"\u00C0B\u00D7", u"\u00E0b\u00F7"},  // À B × -> à b ÷
       {u"AZaz09", u"azaz09"},
-      {u"\u00DE\u00DF", u"\u00FE\u00DF"},            // Þ folds, ß stays
+      {u"\u00DE\u00DF", u"\u00FE\u00DF"},  // Þ folds, ß stays
       {u"\u0400\u040F\u0410\u042F", u"\u0450\u045F\u0430\u044F"},
       {u"\u0391\u0100\uFF21", u"\u0391\u0100\uFF21"},  // Greek, Latin Ext-A, fullwidth stay
       {u"@[`{", u"@[`{"},
@@ -32,9 +32,10 @@ TEST(LowerWord, LowersLatinLatin1AndCyrillicCapitalsOnly) {
 
 TEST(EupToEngWord, FoldsAccentsToBaseLetters) {
   const WordCase cases[] = {
-      {u"\u00C6r\u00F8", u"\u00C6r\u00F8"},          // Æ r ø unchanged
-      {u"\u0141\u00F3d\u017A", u"lodz"},            // Ł ó d ź -> l o d z
-      {u"\u00C0\u00C5\u00C7\u00C8\u00CF\u00D1\u00D2\u00D6\u00D9\u00DC\u00DD\u00DE", u"AACEINOOUUYP"},
+      {u"\u00C6r\u00F8", u"\u00C6r\u00F8"},  // Æ r ø unchanged
+      {u"\u0141\u00F3d\u017A", u"lodz"},     // Ł ó d ź -> l o d z
+      {u"\u00C0\u00C5\u00C7\u00C8\u00CF\u00D1\u00D2\u00D6\u00D9\u00DC\u00DD\u00DE",
+       u"AACEINOOUUYP"},
       {u"\u00DF\u00E0\u00E5\u00E7\u00E8\u00EF\u00F1\u00F2\u00F6\u00F9\u00FC\u00FD\u00FE\u00FF",
        u"baaceinoouuypy"},
       {u"\u0100\u0106\u010E\u0112\u011C\u0124\u0128\u0132\u0136\u0139\u0143\u014C\u0152\u0154",
@@ -42,7 +43,8 @@ TEST(EupToEngWord, FoldsAccentsToBaseLetters) {
       {u"\u015A\u0162\u0163\u0168\u0174\u0176\u0178\u0179\u017E", u"sstuwyyzz"},
       {u"\u0105\u010D\u0111\u011B\u0123\u0127\u0131\u0135\u0138\u0142\u014B\u0151\u0153\u0159",
        u"acdeghijklnoqr"},
-      {u"\u00D0\u00D7\u00D8\u00E6\u00F0\u00F7\u00F8\u017F\u00BF", u"\u00D0\u00D7\u00D8\u00E6\u00F0\u00F7\u00F8\u017F\u00BF"},
+      {u"\u00D0\u00D7\u00D8\u00E6\u00F0\u00F7\u00F8\u017F\u00BF",
+       u"\u00D0\u00D7\u00D8\u00E6\u00F0\u00F7\u00F8\u017F\u00BF"},
       {u"", u""},
   };
   for (const auto& c : cases) {

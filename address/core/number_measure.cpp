@@ -1,5 +1,7 @@
 // The number measure (how many code units of a house number start at a
 // position, and how its digits fall into groups) and the group check.
+#include <cstdint>
+
 #include "address/core.h"
 
 namespace {
@@ -22,15 +24,19 @@ bool OneOf(char16_t c, const char16_t (&set)[N]) {
   return false;
 }
 
-bool IsDigitUnit(const char16_t* p) { return IsNum_addr(p) || IsChiNum(p); }
+bool IsDigitUnit(const char16_t* p) {
+  return IsNum_addr(p) || IsChiNum(p);
+}
 
 // The groups of one number as they are met in scan order.
 struct Groups {
   int16_t digits[kMaxGroups] = {};
   int closed = 0;
 
-  void Close(int16_t count) {
-    if (closed < kMaxGroups) digits[closed] = count;
+  // A group longer than the entry can hold is stored as the largest count.
+  void Close(int count) {
+    if (closed < kMaxGroups)
+      digits[closed] = static_cast<int16_t>(count < INT16_MAX ? count : INT16_MAX);
     ++closed;
     if (closed == kMaxGroups) {
       for (int16_t& d : digits) d = kTooManyGroups;
@@ -48,14 +54,16 @@ int GetCtnNumLen(const char16_t* scan_start, const char16_t* scan_limit, std::ui
   const bool forward = (scan_mode & 1) != 0;
   const bool spaces_allowed = scan_mode < 2;
   const int step = forward ? 1 : -1;
-  auto within_limit = [&](const char16_t* p) { return forward ? p <= scan_limit : p >= scan_limit; };
+  auto within_limit = [&](const char16_t* p) {
+    return forward ? p <= scan_limit : p >= scan_limit;
+  };
 
   Groups groups;
   const char16_t* cursor = scan_start;
   int count = 0;
-  int16_t current = 0;       // digits of the group being read
-  char16_t separator = 0;    // the number's separator, 0 before the first
-  int cut_back = 0;          // count before the last accepted separator
+  int current = 0;         // digits of the group being read
+  char16_t separator = 0;  // the number's separator, 0 before the first
+  int cut_back = 0;        // count before the last accepted separator
   bool expecting_digit = true;
   bool arabic_allowed = true;
   bool chinese_allowed = true;

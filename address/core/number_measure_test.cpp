@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "address/core.h"
@@ -99,6 +100,17 @@ TEST(GetCtnNumLen, NeverPassesTheLimit) {
   // A limit behind the start examines nothing.
   EXPECT_EQ(GetCtnNumLen(text + 2, text + 1, 1, nullptr, nullptr), 0);
   EXPECT_EQ(GetCtnNumLen(nullptr, nullptr, 1, nullptr, nullptr), 0);
+}
+
+TEST(GetCtnNumLen, HugeGroupSaturatesItsDigitCount) {
+  const std::u16string digits(40000, u'7');
+  const std::u16string text = digits + u"-12";
+  int16_t groups[5] = {};
+  EXPECT_EQ(GetCtnNumLen(text.c_str(), text.c_str() + text.size() - 1, 1, groups, nullptr),
+            static_cast<int>(text.size()));
+  EXPECT_EQ(groups[0], INT16_MAX);
+  EXPECT_EQ(groups[1], 2);
+  EXPECT_FALSE(IsValidNumber(groups, 1, 4, 8));
 }
 
 TEST(IsValidNumber, Table) {

@@ -5,9 +5,13 @@
 
 extern "C" {
 
-bool IsEmptyString(const char16_t* s) { return s == nullptr || s[0] == 0; }
+bool IsEmptyString(const char16_t* s) {
+  return s == nullptr || s[0] == 0;
+}
 
-int wcslenb(const char16_t* s) { return s == nullptr ? 0 : wcslena(s); }
+int wcslenb(const char16_t* s) {
+  return s == nullptr ? 0 : wcslena(s);
+}
 
 void get_GoogleMapAddress(const char16_t* street, const char16_t* city, const char16_t* state,
                           const char16_t* zip, const char16_t* country) {

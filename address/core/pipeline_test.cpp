@@ -51,8 +51,8 @@ TEST(DumpGoogleMapAddr, UsesTheSliceOnlyWhenItLiesInsideTheStreet) {
       {3, 4, u"DEFG, C"},
       {0, 20, u"ABCDEFGHIJKLMNOPQRST, C"},
       {19, 1, u"T, C"},
-      {3, 0, u"ABCDEFGHIJKLMNOPQRST, C"},     // length 0: no cut
-      {-1, 4, u"ABCDEFGHIJKLMNOPQRST, C"},    // start -1: no cut
+      {3, 0, u"ABCDEFGHIJKLMNOPQRST, C"},   // length 0: no cut
+      {-1, 4, u"ABCDEFGHIJKLMNOPQRST, C"},  // start -1: no cut
       {-1, -1, u"ABCDEFGHIJKLMNOPQRST, C"},
       {5, -3, u"ABCDEFGHIJKLMNOPQRST, C"},
       // Slices reaching past the street's end count as no cut, so nothing
@@ -77,7 +77,7 @@ TEST(DumpGoogleMapAddr, ConvertsTheWholeLineForKoreaOnly) {
     const char16_t* country;
     std::u16string line;
   } cases[] = {
-      {u"KR", hangul}, {u"KP", hangul}, {u"kr", raw}, {u"JP", raw},
+      {u"KR", hangul}, {u"KP", hangul}, {u"kr", raw},   {u"JP", raw},
       {u"KRX", raw},   {u"", raw},      {nullptr, raw},
   };
   for (const auto& c : cases) {

@@ -32,9 +32,9 @@ struct ScriptRange {
 };
 
 constexpr ScriptRange kScriptRanges[] = {
-    {0x4E00, 0x9FA5, &ScriptFlags::chinese},        {0x3041, 0x30FE, &ScriptFlags::kana},
-    {0xAC00, 0xD7A3, &ScriptFlags::hangul},         {0x00C0, 0x017F, &ScriptFlags::latin_extended},
-    {0x0400, 0x04FF, &ScriptFlags::cyrillic},       {0x0380, 0x03FF, &ScriptFlags::greek},
+    {0x4E00, 0x9FA5, &ScriptFlags::chinese},  {0x3041, 0x30FE, &ScriptFlags::kana},
+    {0xAC00, 0xD7A3, &ScriptFlags::hangul},   {0x00C0, 0x017F, &ScriptFlags::latin_extended},
+    {0x0400, 0x04FF, &ScriptFlags::cyrillic}, {0x0380, 0x03FF, &ScriptFlags::greek},
 };
 
 // Sets the flags of the non-ASCII units of one string; false when it has any.
@@ -99,8 +99,8 @@ void StreetProcessing(const char16_t* street, const char16_t* country_code, int&
   if (street == nullptr || country_code == nullptr) return;
   const int index = GetCountryCodeIndex(country_code);
   addr::ScriptFlags s;
-  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended,
-               s.cyrillic, s.greek);
+  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
+               s.greek);
   switch (addr::ChooseStreetExtractor(index, s)) {
     case addr::StreetExtractor::kChinese:
       TW_CN_Street(street, slice_start, slice_length, index);

@@ -5,11 +5,11 @@
 namespace addr {
 
 enum class StreetExtractor {
-  kNone,         // the whole street is kept
-  kKorean,       // KR_Street
-  kJapanese,     // JP_Street
-  kChinese,      // TW_CN_Street
-  kWestern,      // GetStreet
+  kNone,      // the whole street is kept
+  kKorean,    // KR_Street
+  kJapanese,  // JP_Street
+  kChinese,   // TW_CN_Street
+  kWestern,   // GetStreet
 };
 
 // The scripts that occur in a street, as IsOnlyEngNum reports them.

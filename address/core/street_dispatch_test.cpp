@@ -11,8 +11,8 @@ using addr::StreetExtractor;
 
 addr::ScriptFlags ScriptsOf(const char16_t* street) {
   addr::ScriptFlags s;
-  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended,
-               s.cyrillic, s.greek);
+  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
+               s.greek);
   return s;
 }
 
@@ -25,18 +25,18 @@ TEST(StreetProcessing, ChoosesTheExtractorByCountryAndScript) {
     int index;
     StreetExtractor extractor;
   } cases[] = {
-      {u"JP", u"\u30B5\u30AF\u30E9", 85, StreetExtractor::kJapanese},        // katakana only
+      {u"JP", u"\u30B5\u30AF\u30E9", 85, StreetExtractor::kJapanese},  // katakana only
       {u"JP", u"1-2 Chiyoda", 85, StreetExtractor::kWestern},
-      {u"JP", u"\u5343\u4EE3\u7530", 85, StreetExtractor::kJapanese},        // ideographs
-      {u"KP", u"\uD3C9\uC591", 86, StreetExtractor::kKorean},                // Hangul
-      {u"KR", u"\u9418\u8DEF", 87, StreetExtractor::kKorean},                // Hanja
+      {u"JP", u"\u5343\u4EE3\u7530", 85, StreetExtractor::kJapanese},  // ideographs
+      {u"KP", u"\uD3C9\uC591", 86, StreetExtractor::kKorean},          // Hangul
+      {u"KR", u"\u9418\u8DEF", 87, StreetExtractor::kKorean},          // Hanja
       {u"KR", u"Sejong-daero 110", 87, StreetExtractor::kWestern},
-      {u"KR", u"\u30B5", 87, StreetExtractor::kWestern},                     // kana is not Korean
-      {u"SG", u"Orchard \u8DEF 1", 98, StreetExtractor::kChinese},           // one ideograph
+      {u"KR", u"\u30B5", 87, StreetExtractor::kWestern},            // kana is not Korean
+      {u"SG", u"Orchard \u8DEF 1", 98, StreetExtractor::kChinese},  // one ideograph
       {u"TW", u"\u4E2D\u5C71\u8DEF", 90, StreetExtractor::kChinese},
       {u"CN", u"Nanjing Lu", 83, StreetExtractor::kWestern},
-      {u"HK", u"Caf\u00E9 Road 5", 84, StreetExtractor::kWestern},           // accent: Latin only
-      {u"HK", u"\u3042", 84, StreetExtractor::kWestern},                     // kana is not Chinese
+      {u"HK", u"Caf\u00E9 Road 5", 84, StreetExtractor::kWestern},  // accent: Latin only
+      {u"HK", u"\u3042", 84, StreetExtractor::kWestern},            // kana is not Chinese
       {u"MO", u"\u4E2D\u5C71\u8DEF", 89, StreetExtractor::kNone},
       {u"MN", u"Peace Avenue 1", 88, StreetExtractor::kNone},
       {u"GB", u"10 Downing Street", -1, StreetExtractor::kNone},
@@ -45,7 +45,7 @@ TEST(StreetProcessing, ChoosesTheExtractorByCountryAndScript) {
       {u"US", u"1600 Main Street", 64, StreetExtractor::kWestern},
       {u"RU", u"\u0443\u043B. \u0422\u0432\u0435\u0440\u0441\u043A\u0430\u044F", 180,
        StreetExtractor::kWestern},
-      {u"GR", u"\u03BF\u03B4\u03CC\u03C2", 158, StreetExtractor::kNone},     // not a western country
+      {u"GR", u"\u03BF\u03B4\u03CC\u03C2", 158, StreetExtractor::kNone},  // not a western country
       {u"ZA", u"1 Long Street", 36, StreetExtractor::kNone},
   };
   for (const auto& c : cases) {
@@ -67,8 +67,8 @@ TEST(StreetProcessing, TwentySixWesternCountriesAlwaysGoToTheDriver) {
   for (int i = -1; i < kCountryCount; ++i) {
     bool listed = false;
     for (const char16_t* code : western) listed = listed || GetCountryCodeIndex(code) == i;
-    const bool east_asian = i == addr::kTW || i == addr::kCN || i == addr::kHK ||
-                            i == addr::kSG || i == addr::kJP || i == addr::kKR || i == addr::kKP;
+    const bool east_asian = i == addr::kTW || i == addr::kCN || i == addr::kHK || i == addr::kSG ||
+                            i == addr::kJP || i == addr::kKR || i == addr::kKP;
     if (east_asian) continue;
     const auto expected = listed ? StreetExtractor::kWestern : StreetExtractor::kNone;
     EXPECT_EQ(addr::ChooseStreetExtractor(i, every_script), expected) << i;
