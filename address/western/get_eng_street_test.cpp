@@ -3,7 +3,9 @@
 // kind of find the result record holds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "western/eng_street_test_support.h"
 
@@ -253,6 +255,37 @@ TEST(GetRealEngStreet, LongWordsAndOddUnitsGiveBoundedSlices) {
       } else {
         EXPECT_EQ(e.type, WT_NONE);
       }
+    }
+  }
+}
+
+
+// Pseudo-random streets from typical pieces: every slice is non-empty and lies
+// inside the street.
+TEST(GetRealEngStreet, EverySliceLiesInsideTheStreet) {
+  static const char16_t* const kPieces[] = {
+      u"123", u"Main", u"St", u"Street", u"Ave", u"rue", u"Hwy", u"NW", u"North", u"No",
+      u"Blk", u"Suite", u"Floor", u"Tower", u"3rd", u"12B", u"#05-12", u"#", u"&", u",",
+      u" - ", u"12 - 14", u"1/2", u"Road", u"A", u"\uFF11", u"PO", u"Box",
+  };
+  std::uint32_t seed = 4711;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::u16string street;
+    const int pieces = 1 + static_cast<int>(next() % 45);
+    for (int i = 0; i < pieces; ++i) {
+      street += kPieces[next() % std::size(kPieces)];
+      if (next() % 3 != 0) street += u' ';
+    }
+    for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
+      SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
+      const test::Extraction e = Extract(street, country, &RecordEng);
+      if (e.start < 0) continue;
+      EXPECT_GT(e.length, 0);
+      EXPECT_LE(e.start + e.length, static_cast<int>(street.size()));
     }
   }
 }
