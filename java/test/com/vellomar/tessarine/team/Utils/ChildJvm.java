@@ -1,0 +1,34 @@
+package com.vellomar.tessarine.team.Utils;
+
+import java.io.File;
+import java.nio.charset.StandardCharsets;
+import java.util.List;
+
+/** Starts a main class in a fresh JVM with this JVM's class and library paths. */
+final class ChildJvm {
+    record Result(int status, String stdout, String stderr) {}
+
+    private ChildJvm() {}
+
+    static Result run(Class<?> main, boolean keepStdout) throws Exception {
+        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+        List<String> cmd = List.of(java,
+                "-Djava.library.path=" + System.getProperty("java.library.path"),
+                "-cp", System.getProperty("java.class.path"),
+                main.getName());
+        ProcessBuilder pb = new ProcessBuilder(cmd);
+        File out = File.createTempFile("child", ".out");
+        File err = File.createTempFile("child", ".err");
+        try {
+            pb.redirectOutput(keepStdout ? ProcessBuilder.Redirect.to(out) : ProcessBuilder.Redirect.DISCARD);
+            pb.redirectError(err);
+            int status = pb.start().waitFor();
+            return new Result(status,
+                    keepStdout ? java.nio.file.Files.readString(out.toPath(), StandardCharsets.ISO_8859_1) : "",
+                    java.nio.file.Files.readString(err.toPath(), StandardCharsets.ISO_8859_1));
+        } finally {
+            out.delete();
+            err.delete();
+        }
+    }
+}
