@@ -1,0 +1,31 @@
+// One address through the engine, as the batch front-end reports it: the
+// composed line, the street slice that went into it, the country name decided
+// for the card's language and the address format id.
+#pragma once
+
+#include <string>
+
+namespace addrnorm {
+
+struct Address {
+  std::u16string street, city, state, zip, country;
+};
+
+struct Options {
+  int language = -1;          // the card's language number, -1 for none
+  int default_language = -1;  // country names when no rule applies (-1: English)
+  int second_language = -1;   // a second recognised language for the format decision
+  bool english = false;       // treat the card as written in English (format decision)
+};
+
+struct Result {
+  std::u16string line;
+  int slice_start = 0;   // the part of the street that opens the line, in UTF-16 units
+  int slice_length = 0;
+  std::u16string country_name;
+  int format_id = 0;
+};
+
+Result Normalize(const Address& address, const Options& options);
+
+}  // namespace addrnorm
