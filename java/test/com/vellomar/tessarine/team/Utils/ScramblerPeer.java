@@ -11,11 +11,24 @@ import javax.crypto.spec.SecretKeySpec;
  * under test is checked against it.
  */
 final class ScramblerPeer {
-    static final String URL_KEY = System.getProperty("cardaddr.urlKey");
-    static final String RESPONSE_KEY_1 = System.getProperty("cardaddr.responseKey1");
-    static final String RESPONSE_KEY_2 = System.getProperty("cardaddr.responseKey2");
-    static final int KEY_MASK = Integer.decode(System.getProperty("cardaddr.keyMask"));
-    static final int DATA_MASK = Integer.decode(System.getProperty("cardaddr.dataMask"));
+    private static final java.util.Properties SETTINGS = load();
+    static final String URL_KEY = SETTINGS.getProperty("urlKey");
+    static final String RESPONSE_KEY_1 = SETTINGS.getProperty("responseKeyA");
+    static final String RESPONSE_KEY_2 = SETTINGS.getProperty("responseKeyB");
+    static final int KEY_MASK = Integer.decode(SETTINGS.getProperty("keyMask"));
+    static final int DATA_MASK = Integer.decode(SETTINGS.getProperty("dataMask"));
+
+    /** The scrambler's build settings, written by the build for the tests. */
+    private static java.util.Properties load() {
+        java.util.Properties p = new java.util.Properties();
+        try (java.io.Reader r = java.nio.file.Files.newBufferedReader(
+                java.nio.file.Path.of(System.getProperty("cardaddr.scramblerSettings")))) {
+            p.load(r);
+        } catch (java.io.IOException e) {
+            throw new java.io.UncheckedIOException(e);
+        }
+        return p;
+    }
 
     private ScramblerPeer() {}
 
