@@ -1,0 +1,79 @@
+// Speed of the payload scrambler with the 17-byte URL key, and of RC4 side by
+// side with OpenSSL's RC4 on the same data in the same run.
+#include <benchmark/benchmark.h>
+#include <openssl/rc4.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "scrambler/easy_encoder.h"
+#include "scrambler/rc4.h"
+#include "scrambler/settings.h"
+
+namespace {
+
+namespace settings = scrambler::settings;
+
+std::vector<uint8_t> Data(size_t n) {
+  std::vector<uint8_t> d(n);
+  uint32_t x = 12345;
+  for (auto& b : d) b = static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 16);
+  return d;
+}
+
+void BM_ScramblerEncode(benchmark::State& state) {
+  const auto data = Data(state.range(0));
+  std::vector<uint8_t> out(data.size() + 2);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EasyEncodeEx_Bin(data.data(), static_cast<int32_t>(data.size()),
+                                              settings::kUrlKey, settings::kUrlKeyLength,
+                                              out.data()));
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScramblerEncode)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20);
+
+void BM_ScramblerDecode(benchmark::State& state) {
+  const auto data = Data(state.range(0));
+  std::vector<uint8_t> payload(data.size() + 2), out(data.size() + 2);
+  EasyEncodeEx_Bin(data.data(), static_cast<int32_t>(data.size()), settings::kUrlKey,
+                   settings::kUrlKeyLength, payload.data());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EasyDecodeEx_Bin(payload.data(), static_cast<int32_t>(payload.size()),
+                                              settings::kUrlKey, settings::kUrlKeyLength,
+                                              out.data()));
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScramblerDecode)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20);
+
+void BM_RC4Works(benchmark::State& state) {
+  auto data = Data(state.range(0));
+  _RC4_KEY key;
+  RC4Init(settings::kResponseKeyA, settings::kResponseKeyALength, &key);
+  for (auto _ : state) {
+    RC4Works(data.data(), static_cast<int32_t>(data.size()), &key);
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RC4Works)->Arg(1 << 16)->Arg(1 << 20);
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void BM_OpenSSL_RC4(benchmark::State& state) {
+  auto data = Data(state.range(0));
+  RC4_KEY key;
+  RC4_set_key(&key, settings::kResponseKeyALength, settings::kResponseKeyA);
+  for (auto _ : state) {
+    RC4(&key, data.size(), data.data(), data.data());
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+#pragma GCC diagnostic pop
+BENCHMARK(BM_OpenSSL_RC4)->Arg(1 << 16)->Arg(1 << 20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
