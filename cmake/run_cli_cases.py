@@ -12,8 +12,12 @@ The expected output and the arguments use Python escapes (\\r, \\n, \\t,
     @args:N:TEXT     expands to N arguments, each TEXT
 
 An expected output of the form @sha256:HEX compares the SHA-256 of the output
-instead of the bytes (for very long outputs).  Extra environment for a row can
-be given as leading arguments of the form @env:NAME=VALUE.
+instead of the bytes (for very long outputs); @contains:TEXT only asks that the
+output hold TEXT.  Further cells that are not arguments:
+
+    @env:NAME=VALUE          extra environment for the run
+    @stdin:TEXT              standard input (escaped; default: none)
+    @stderr-contains:TEXT    standard error must hold TEXT
 
 Set CLI_RUNNER_WRAP (for example "valgrind --error-exitcode=99 -q") to run the
 program under a wrapper; the wrapper's own failures then fail the case.
@@ -31,7 +35,7 @@ def unescape(text):
 
 
 def expand_args(cells):
-    args, env = [], {}
+    args, env, extra = [], {}, {"stdin": b"", "stderr": []}
     for cell in cells:
         if cell.startswith("@repeat:"):
             _, count, text = cell.split(":", 2)
@@ -42,9 +46,13 @@ def expand_args(cells):
         elif cell.startswith("@env:"):
             name, value = cell[len("@env:"):].split("=", 1)
             env[name] = value
+        elif cell.startswith("@stdin:"):
+            extra["stdin"] = unescape(cell[len("@stdin:"):])
+        elif cell.startswith("@stderr-contains:"):
+            extra["stderr"].append(unescape(cell[len("@stderr-contains:"):]))
         else:
             args.append(unescape(cell))
-    return args, env
+    return args, env, extra
 
 
 def main():
@@ -58,25 +66,32 @@ def main():
                 continue
             cells = line.split("\t")
             name, status, expected = cells[0], int(cells[1]), cells[2]
-            args, extra_env = expand_args(cells[3:])
+            args, extra_env, extra = expand_args(cells[3:])
             env = dict(os.environ, **extra_env)
             total += 1
-            run = subprocess.run(wrap + [program] + args, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE, env=env, timeout=120)
+            run = subprocess.run(wrap + [program] + args, input=extra["stdin"],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                                 timeout=120)
             if expected.startswith("@sha256:"):
                 got_out = "@sha256:" + hashlib.sha256(run.stdout).hexdigest()
                 ok_out = got_out == expected
+            elif expected.startswith("@contains:"):
+                got_out = run.stdout
+                ok_out = unescape(expected[len("@contains:"):]) in run.stdout
             else:
                 want = unescape(expected)
                 got_out = run.stdout
                 ok_out = got_out == want
-            if not ok_out or run.returncode != status:
+            ok_err = all(text in run.stderr for text in extra["stderr"])
+            if not ok_out or not ok_err or run.returncode != status:
                 failures += 1
                 print(f"{table}:{lineno}: case '{name}' failed")
                 print(f"  exit: want {status}, got {run.returncode}")
                 if not ok_out:
                     print(f"  stdout want: {expected!r}")
                     print(f"  stdout got:  {got_out!r}")
+                if not ok_err:
+                    print(f"  stderr should hold: {extra['stderr']!r}")
                 if run.stderr:
                     print(f"  stderr: {run.stderr[-2000:]!r}")
     print(f"{total - failures} passed, {failures} failed")

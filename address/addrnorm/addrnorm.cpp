@@ -39,7 +39,7 @@ struct Outcome {
 };
 
 Outcome ProcessLine(const std::string& text, Format format, const addrnorm::Options& options,
-                    simdjson::ondemand::parser& parser) {
+                    simdjson::dom::parser& parser) {
   Outcome o;
   addrnorm::Address address;
   const bool ok = format == Format::kTsv ? addrnorm::ParseTsv(text, address, o.error)
@@ -90,7 +90,7 @@ void RunBatch(const std::vector<Line>& lines, std::vector<Outcome>& outcomes, Fo
     const size_t end = std::min(lines.size(), begin + per);
     if (begin >= end) break;
     workers.emplace_back([&, begin, end] {
-      simdjson::ondemand::parser parser;
+      simdjson::dom::parser parser;
       for (size_t i = begin; i < end; ++i) {
         outcomes[i] = ProcessLine(lines[i].text, format, options, parser);
       }

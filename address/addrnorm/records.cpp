@@ -100,7 +100,7 @@ bool ParseTsv(std::string_view line, Address& out, std::string& error) {
   return true;
 }
 
-bool ParseJsonLine(simdjson::ondemand::parser& parser, std::string_view line, Address& out,
+bool ParseJsonLine(simdjson::dom::parser& parser, std::string_view line, Address& out,
                    std::string& error) {
   line = StripCr(line);
   for (size_t i = 0; i < kFieldNames.size(); ++i) FieldByIndex(out, i)->clear();
@@ -109,44 +109,26 @@ bool ParseJsonLine(simdjson::ondemand::parser& parser, std::string_view line, Ad
   thread_local std::string scratch;
   scratch.assign(line);
   scratch.resize(line.size() + simdjson::SIMDJSON_PADDING);
-  const simdjson::padded_string_view padded(scratch.data(), line.size(), scratch.size());
-  simdjson::ondemand::document doc;
-  if (auto e = parser.iterate(padded).get(doc); e) {
+  simdjson::dom::element doc;
+  if (auto e = parser.parse(scratch.data(), line.size(), false).get(doc); e) {
     error = std::string("bad JSON: ") + simdjson::error_message(e);
     return false;
   }
-  simdjson::ondemand::object object;
+  simdjson::dom::object object;
   if (auto e = doc.get_object().get(object); e) {
     error = "bad JSON: a line must hold one object";
     return false;
   }
-  for (auto member : object) {
-    std::string_view key;
-    if (auto e = member.unescaped_key().get(key); e) {
-      error = std::string("bad JSON: ") + simdjson::error_message(e);
-      return false;
-    }
+  for (auto [key, value] : object) {
     size_t i = 0;
     while (i < kFieldNames.size() && key != kFieldNames[i]) ++i;
-    simdjson::ondemand::value value;
-    if (auto e = member.value().get(value); e) {
-      error = std::string("bad JSON: ") + simdjson::error_message(e);
-      return false;
-    }
-    if (i == kFieldNames.size()) continue;  // other keys are the caller's business
-    bool is_null = false;
-    if (auto e = value.is_null().get(is_null); !e && is_null) continue;
+    if (i == kFieldNames.size() || value.is_null()) continue;  // other keys are not ours
     std::string_view text;
     if (auto e = value.get_string().get(text); e) {
       error = "bad JSON: \"" + std::string(key) + "\" must be a string or null";
       return false;
     }
     Utf8ToUtf16(text, *FieldByIndex(out, i));
-  }
-  // Trailing text after the object.
-  if (!doc.at_end()) {
-    error = "bad JSON: text after the object";
-    return false;
   }
   return true;
 }

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "normalize.h"
+#include <simdjson.h>
 
-namespace simdjson::ondemand {
-class parser;
-}
+#include "normalize.h"
 
 namespace addrnorm {
 
@@ -24,7 +22,7 @@ inline constexpr std::string_view kTsvResultHeader =
 // Parses one line (without its line feed; a trailing carriage return is
 // ignored).  On failure returns false and says why in `error`.
 bool ParseTsv(std::string_view line, Address& out, std::string& error);
-bool ParseJsonLine(simdjson::ondemand::parser& parser, std::string_view line, Address& out,
+bool ParseJsonLine(simdjson::dom::parser& parser, std::string_view line, Address& out,
                    std::string& error);
 
 // Appends one result line, line feed included.

@@ -35,7 +35,7 @@ TEST(Tsv, HeaderNamesTheFieldsInOrderWithAnyCase) {
 }
 
 TEST(JsonLines, ReadsKnownKeysAndRejectsMalformedLines) {
-  simdjson::ondemand::parser parser;
+  simdjson::dom::parser parser;
   Address a;
   std::string error;
   ASSERT_TRUE(ParseJsonLine(parser, R"({"street":"1-2-3 Ginza","country":"JP","city":null,"x":[1]})", a, error)) << error;
