@@ -54,7 +54,9 @@ bool IsIdeographOrKana(char16_t unit) {
 class JapaneseScan {
  public:
   JapaneseScan(const char16_t* street, int& slice_start, int& slice_length)
-      : s_(street), last_(wcslena(street) - 1), slice_start_(slice_start),
+      : s_(street),
+        last_(wcslena(street) - 1),
+        slice_start_(slice_start),
         slice_length_(slice_length) {}
 
   void Run() {
@@ -74,11 +76,16 @@ class JapaneseScan {
  private:
   Record& RecordOf(Kind kind) {
     switch (kind) {
-      case Kind::kBlock: return block_;
-      case Kind::kLot: return lot_;
-      case Kind::kLocality: return locality_;
-      case Kind::kPlain: return plain_;
-      default: return house_;
+      case Kind::kBlock:
+        return block_;
+      case Kind::kLot:
+        return lot_;
+      case Kind::kLocality:
+        return locality_;
+      case Kind::kPlain:
+        return plain_;
+      default:
+        return house_;
     }
   }
 
@@ -236,7 +243,9 @@ class JapaneseScan {
 
 }  // namespace
 
-bool IsJpnFloorKW(char16_t unit) { return OneOf(unit, kFloorKeywords); }
+bool IsJpnFloorKW(char16_t unit) {
+  return OneOf(unit, kFloorKeywords);
+}
 
 extern "C" void JP_Street(const char16_t* street, int& slice_start, int& slice_length) {
   if (street == nullptr) return;

@@ -15,7 +15,9 @@ namespace {
 constexpr std::u16string_view kLotKeywords[] = {u"번지", u"番地"};
 constexpr std::u16string_view kHouseKeywords = u"호號号";
 // District and road group, then the village group; both are handled alike.
-constexpr std::u16string_view kLocalityKeywords = u"洞\uFA05동路로街가邑읍面면" u"里\uF9E9리";
+constexpr std::u16string_view kLocalityKeywords =
+    u"洞\uFA05동路로街가邑읍面면"
+    u"里\uF9E9리";
 constexpr std::u16string_view kFloorKeywords = u"층樓層";
 constexpr std::u16string_view kMountainLotMarkers = u"산山";
 constexpr char16_t kRoadBranchMarker = u'길';
@@ -36,7 +38,9 @@ struct SavedNumber {
 class KoreanScan {
  public:
   KoreanScan(const char16_t* street, int& slice_start, int& slice_length)
-      : s_(street), last_(wcslena(street) - 1), slice_start_(slice_start),
+      : s_(street),
+        last_(wcslena(street) - 1),
+        slice_start_(slice_start),
         slice_length_(slice_length) {}
 
   void Run() {
@@ -144,7 +148,9 @@ class KoreanScan {
 
 }  // namespace
 
-bool IsKorFloorKW(char16_t unit) { return OneOf(unit, kFloorKeywords); }
+bool IsKorFloorKW(char16_t unit) {
+  return OneOf(unit, kFloorKeywords);
+}
 
 extern "C" void KR_Street(const char16_t* street, int& slice_start, int& slice_length) {
   if (street == nullptr) return;

@@ -62,6 +62,10 @@ TEST(KrStreet, MountainLotMarkerMayStandBetweenKeywordAndNumber) {
 TEST(KrStreet, IgnoresNumbersThatAreNoHouseNumbers) {
   const StreetCase cases[] = {
       {u"테헤란로12길 34", nullptr},
+      // With a space before the branch number, the number measured with its
+      // space moves one unit right onto its first digit and does adjoin the
+      // road keyword: the road and its branch are kept, the 34 is not.
+      {u"테헤란로 12길 34", u"테헤란로 12길"},
       {u"역삼동 1-2-3 빌딩", nullptr},
       {u"역삼동 12345", nullptr},
       {u"역삼동 B12", nullptr},

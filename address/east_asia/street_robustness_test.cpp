@@ -90,6 +90,18 @@ TEST(StreetRobustness, LongFields) {
   CheckAll(repeated);
 }
 
+// Without a cut an extractor leaves whatever the caller put in the slice.
+TEST(StreetRobustness, CallerSliceStaysWithoutACut) {
+  for (const Extractor& e : kExtractors) {
+    for (const char16_t* street : {u"", u"빌딩 ビル 大樓", static_cast<const char16_t*>(nullptr)}) {
+      int start = 7, length = 9;
+      e.run(street, start, length);
+      EXPECT_EQ(start, 7) << e.name;
+      EXPECT_EQ(length, 9) << e.name;
+    }
+  }
+}
+
 // Long fields still give the cut their pattern asks for.
 TEST(StreetRobustness, LongFieldsKeepTheirHouseNumber) {
   const std::u16string filler(2980, u'빌');

@@ -27,10 +27,14 @@ inline bool IsDigitUnit(const char16_t* street, int i) {
   return IsNum_addr(&street[i]) || IsChiNum(&street[i]);
 }
 
-inline bool IsLatin(const char16_t* street, int i) { return IsEnglish(&street[i]); }
+inline bool IsLatin(const char16_t* street, int i) {
+  return IsEnglish(&street[i]);
+}
 
 // Only the ASCII letters mark a floor; the fullwidth forms do not.
-inline bool IsFloorLetter(char16_t unit) { return unit == u'F' || unit == u'f'; }
+inline bool IsFloorLetter(char16_t unit) {
+  return unit == u'F' || unit == u'f';
+}
 
 // Length of the number that ends at `end`, measured backward towards index 0
 // with single spaces allowed (a space just before the number is counted).

@@ -43,8 +43,11 @@ struct Record {
 class ChineseScan {
  public:
   ChineseScan(const char16_t* street, int& slice_start, int& slice_length, int country)
-      : s_(street), last_(wcslena(street) - 1), slice_start_(slice_start),
-        slice_length_(slice_length), country_(country) {}
+      : s_(street),
+        last_(wcslena(street) - 1),
+        slice_start_(slice_start),
+        slice_length_(slice_length),
+        country_(country) {}
 
   void Run() {
     for (int p = last_; p >= 0; p -= step_) {
@@ -166,9 +169,12 @@ class ChineseScan {
 
   Record& AnchorRecord() {
     switch (kind_) {
-      case Kind::kVillage: return village_;
-      case Kind::kRoad: return road_;
-      default: return lane_;
+      case Kind::kVillage:
+        return village_;
+      case Kind::kRoad:
+        return road_;
+      default:
+        return lane_;
     }
   }
 
@@ -214,7 +220,9 @@ class ChineseScan {
 
 }  // namespace
 
-bool IsChiFloorKW(char16_t unit) { return OneOf(unit, kFloorKeywords); }
+bool IsChiFloorKW(char16_t unit) {
+  return OneOf(unit, kFloorKeywords);
+}
 
 extern "C" void TW_CN_Street(const char16_t* street, int& slice_start, int& slice_length,
                              int country_index) {
