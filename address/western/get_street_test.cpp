@@ -286,6 +286,47 @@ TEST(StreetDriver, LongStreetsStayInsideTheirBuffers) {
   EXPECT_EQ(calls.back().first_word, kMaxWords - 1);
 }
 
+// Mixed streets from a fixed generator: every country of the western driver
+// reports a slice inside the street or none.
+TEST(GetStreet, MixedStreetsGiveSlicesInsideTheStreet) {
+  // Keywords, numbers, signs and separators of every extractor, glued at random.
+  static constexpr const char16_t* kPieces[] = {
+      u"rue", u"Strasse", u"Hauptstrasse", u"St", u"Main", u"12", u"5", u"12B", u"21st",
+      u"3rd", u"-", u" - ", u"\u2013", u"&", u",", u";", u":", u".", u"/", u"#", u"No",
+      u"N\u00BA", u"3\u00BA", u"2\u00AA", u"piano", u"III", u"II", u"etage", u"Kat",
+      u"Sokak", u"bus", u"Postfach", u"box", u"C", u"P", u"zza", u"u", u"R", u"Via",
+      u"Calle", u"Lane", u"Sec", u"Rd", u"5F", u"Floor", u"Bldg", u"chome", u"ku", u"dong",
+      u"ro", u"KM", u"Jalan", u"Blk", u"\u0434", u"\u0443\u043B", u"\u0434\u043E\u043C",
+      u"\u00E9t\u00E9", u"\uFF11\uFF12", u"1-2-3", u"NW", u"Suite", u"Ave", u"A", u"b",
+  };
+  constexpr std::uint32_t kPieceCount = sizeof(kPieces) / sizeof(kPieces[0]);
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  const int countries[] = {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID,
+                           kBE, kBR, kMX, kHU, kTR, kPL, kRU, kUS, kSG, kCA, kUK, kAU,
+                           kTW, kCN, kHK, kJP, kKR, kKP, kIN, kMY};
+  for (int round = 0; round < 1500; ++round) {
+    std::u16string street;
+    const std::uint32_t pieces = next(40);
+    for (std::uint32_t i = 0; i < pieces; ++i) {
+      street += kPieces[next(kPieceCount)];
+      if (next(3) != 0) street += u' ';
+    }
+    for (int country : countries) {
+      int start = -1;
+      int slice_length = -1;
+      GetStreet(street.c_str(), start, slice_length, country);
+      if (start >= 0 && slice_length > 0) {
+        ASSERT_LE(start + slice_length, static_cast<int>(street.size()))
+            << Narrow(street) << " country " << country;
+      }
+    }
+  }
+}
+
 TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
   const SegmentExtractor european = ExtractorForCountry(kDE, false);
   const SegmentExtractor english = ExtractorForCountry(kUS, false);
