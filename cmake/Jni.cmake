@@ -1,6 +1,5 @@
 # JNI headers of the JDK whose javac is on the PATH (the one that also builds
 # and runs the Java tests).  Sets CARDADDR_JNI_INCLUDE_DIRS.
-include_guard(GLOBAL)
 find_package(Java REQUIRED COMPONENTS Development)
 get_filename_component(_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
 get_filename_component(_jdk_bin "${_javac}" DIRECTORY)
