@@ -2,6 +2,7 @@ package com.vellomar.tessarine.team.Utils;
 
 import java.io.File;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
 import java.util.List;
 
 /** Starts a main class in a fresh JVM with this JVM's class and library paths. */
@@ -11,8 +12,8 @@ final class ChildJvm {
     private ChildJvm() {}
 
     static Result run(Class<?> main, boolean keepStdout) throws Exception {
-        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        List<String> cmd = List.of(java,
+        String javaBin = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+        List<String> cmd = List.of(javaBin,
                 "-Djava.library.path=" + System.getProperty("java.library.path"),
                 "-cp", System.getProperty("java.class.path"),
                 main.getName());
@@ -24,8 +25,8 @@ final class ChildJvm {
             pb.redirectError(err);
             int status = pb.start().waitFor();
             return new Result(status,
-                    keepStdout ? java.nio.file.Files.readString(out.toPath(), StandardCharsets.ISO_8859_1) : "",
-                    java.nio.file.Files.readString(err.toPath(), StandardCharsets.ISO_8859_1));
+                    keepStdout ? Files.readString(out.toPath(), StandardCharsets.ISO_8859_1) : "",
+                    Files.readString(err.toPath(), StandardCharsets.ISO_8859_1));
         } finally {
             out.delete();
             err.delete();
