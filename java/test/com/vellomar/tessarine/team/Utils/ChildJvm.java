@@ -5,7 +5,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.List;
 
-/** Starts a main class in a fresh JVM with this JVM's class and library paths. */
+/** Starts a main class of the tests in a fresh JVM with the same native library path. */
 final class ChildJvm {
     record Result(int status, String stdout, String stderr) {}
 
@@ -15,7 +15,7 @@ final class ChildJvm {
         String javaBin = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
         List<String> cmd = List.of(javaBin,
                 "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("java.class.path"),
+                "-cp", System.getProperty("cardaddr.testClassPath"),
                 main.getName());
         ProcessBuilder pb = new ProcessBuilder(cmd);
         File out = File.createTempFile("child", ".out");
