@@ -5,7 +5,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.List;
 
-/** Starts a main class of the tests in a fresh JVM with the same native library path. */
+/** Starts a main class of the tests in a fresh JVM with the same library path and settings. */
 final class ChildJvm {
     record Result(int status, String stdout, String stderr) {}
 
@@ -13,10 +13,13 @@ final class ChildJvm {
 
     static Result run(Class<?> main, boolean keepStdout) throws Exception {
         String javaBin = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        List<String> cmd = List.of(javaBin,
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("cardaddr.testClassPath"),
-                main.getName());
+        List<String> cmd = new java.util.ArrayList<>();
+        cmd.add(javaBin);
+        cmd.add("-Djava.library.path=" + System.getProperty("java.library.path"));
+        for (String name : System.getProperties().stringPropertyNames()) {
+            if (name.startsWith("cardaddr.")) cmd.add("-D" + name + "=" + System.getProperty(name));
+        }
+        cmd.addAll(List.of("-cp", System.getProperty("cardaddr.testClassPath"), main.getName()));
         ProcessBuilder pb = new ProcessBuilder(cmd);
         File out = File.createTempFile("child", ".out");
         File err = File.createTempFile("child", ".err");
