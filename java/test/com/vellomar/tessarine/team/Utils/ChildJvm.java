@@ -11,10 +11,11 @@ final class ChildJvm {
 
     private ChildJvm() {}
 
-    static Result run(Class<?> main, boolean keepStdout) throws Exception {
+    static Result run(Class<?> main, boolean keepStdout, String... jvmOptions) throws Exception {
         String javaBin = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
         List<String> cmd = new java.util.ArrayList<>();
         cmd.add(javaBin);
+        cmd.addAll(List.of(jvmOptions));
         cmd.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         for (String name : System.getProperties().stringPropertyNames()) {
             if (name.startsWith("cardaddr.")) cmd.add("-D" + name + "=" + System.getProperty(name));

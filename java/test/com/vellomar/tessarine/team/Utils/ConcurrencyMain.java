@@ -57,10 +57,17 @@ public final class ConcurrencyMain {
         List<Object> expected = new ArrayList<>();
         for (int i = 0; i < kinds; i++) expected.add(call(i));
 
+        // Warm-up on every thread: thread stacks, compiled code and the
+        // libraries' first use are in place before the measurement.
         ExecutorService pool = Executors.newFixedThreadPool(THREADS);
-        Runnable warmUp = () -> {};
-        pool.submit(warmUp).get();
-        for (int i = 0; i < 2_000; i++) call(i);
+        List<Future<?>> warmUp = new ArrayList<>();
+        for (int t = 0; t < THREADS; t++) {
+            warmUp.add(pool.submit(() -> {
+                for (int i = 0; i < 2_000; i++) call(i);
+                return null;
+            }));
+        }
+        for (Future<?> f : warmUp) f.get();
         System.gc();
         long before = rssKb();
 
