@@ -18,7 +18,7 @@ import java.util.concurrent.Future;
 public final class ConcurrencyMain {
     static final int THREADS = 8;
     static final int CALLS = 20_000;
-    static final long RSS_GROWTH_LIMIT_KB = 64 * 1024;
+    static final long RSS_GROWTH_LIMIT_KB = 32 * 1024;
 
     static final String[][] ADDRESSES = {
         {"서울特別市 中區 明洞 1-2", "서울", "", "04536", "KR"},
