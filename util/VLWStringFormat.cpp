@@ -7,10 +7,13 @@
 
 #include "util/VLWString.h"
 
-const char16_t VL_digits[37] = u"0123456789abcdefghijklmnopqrstuvwxyz";
-const char16_t VL_upper_digits[37] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const char16_t VLWString::VL_digits[37] = u"0123456789abcdefghijklmnopqrstuvwxyz";
+const char16_t VLWString::VL_upper_digits[37] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 namespace {
+
+const char16_t* const VL_digits = VLWString::VL_digits;
+const char16_t* const VL_upper_digits = VLWString::VL_upper_digits;
 
 constexpr int kMaxFloatPrecision = 350;
 // A double has at most 309 integer digits; one more for a rounding carry.

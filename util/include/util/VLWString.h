@@ -46,6 +46,10 @@ class VL_API VLWString {
   static int swprintf(char16_t* out, const char16_t* format, ...);
   static int swprintf_fromAnsi(char16_t* out, const char* format, ...);
 
+  // Digit tables of the formatter.
+  static const char16_t VL_digits[37];
+  static const char16_t VL_upper_digits[37];
+
   // Size of the work area of Replace (the result must stay below it).
   static constexpr unsigned int kReplaceWorkUnits = 4096;
   // Size of each of the two token buffers of wcstok, and how much of a new
@@ -53,7 +57,3 @@ class VL_API VLWString {
   static constexpr unsigned int kTokenBufferUnits = 4096;
   static constexpr unsigned int kTokenSourceLimit = 4000;
 };
-
-// Digit tables of the formatter.
-extern VL_API const char16_t VL_digits[37];
-extern VL_API const char16_t VL_upper_digits[37];
