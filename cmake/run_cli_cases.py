@@ -18,6 +18,10 @@ output hold TEXT.  Further cells that are not arguments:
     @env:NAME=VALUE          extra environment for the run
     @stdin:TEXT              standard input (escaped; default: none)
     @stderr-contains:TEXT    standard error must hold TEXT
+    @file:NAME=TEXT          writes TEXT (escaped) into a file NAME and passes
+                             NAME as an argument; a row with such files runs
+                             in a fresh temporary directory that holds them
+                             (other rows run in the current directory)
 
 Set CLI_RUNNER_WRAP (for example "valgrind --error-exitcode=99 -q") to run the
 program under a wrapper; the wrapper's own failures then fail the case.
@@ -28,6 +32,7 @@ import os
 import shlex
 import subprocess
 import sys
+import tempfile
 
 
 def unescape(text):
@@ -35,7 +40,7 @@ def unescape(text):
 
 
 def expand_args(cells):
-    args, env, extra = [], {}, {"stdin": b"", "stderr": []}
+    args, env, extra = [], {}, {"stdin": b"", "stderr": [], "files": {}}
     for cell in cells:
         if cell.startswith("@repeat:"):
             _, count, text = cell.split(":", 2)
@@ -46,6 +51,10 @@ def expand_args(cells):
         elif cell.startswith("@env:"):
             name, value = cell[len("@env:"):].split("=", 1)
             env[name] = value
+        elif cell.startswith("@file:"):
+            name, text = cell[len("@file:"):].split("=", 1)
+            extra["files"][name] = unescape(text)
+            args.append(name.encode())
         elif cell.startswith("@stdin:"):
             extra["stdin"] = unescape(cell[len("@stdin:"):])
         elif cell.startswith("@stderr-contains:"):
@@ -53,6 +62,18 @@ def expand_args(cells):
         else:
             args.append(unescape(cell))
     return args, env, extra
+
+
+def run_case(command, env, extra):
+    options = dict(input=extra["stdin"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                   env=env, timeout=120)
+    if not extra["files"]:
+        return subprocess.run(command, **options)
+    with tempfile.TemporaryDirectory() as work:
+        for name, content in extra["files"].items():
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(content)
+        return subprocess.run(command, cwd=work, **options)
 
 
 def main():
@@ -69,9 +90,7 @@ def main():
             args, extra_env, extra = expand_args(cells[3:])
             env = dict(os.environ, **extra_env)
             total += 1
-            run = subprocess.run(wrap + [program] + args, input=extra["stdin"],
-                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
-                                 timeout=120)
+            run = run_case(wrap + [program] + args, env, extra)
             if expected.startswith("@sha256:"):
                 got_out = "@sha256:" + hashlib.sha256(run.stdout).hexdigest()
                 ok_out = got_out == expected

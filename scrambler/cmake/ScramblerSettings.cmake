@@ -23,6 +23,20 @@ function(_scrambler_mask out value name)
   set(${out} "${number}" PARENT_SCOPE)
 endfunction()
 
+# scrambler_setting(<variable> <default> <help>)
+#   A cache variable; SCRAMBLER_SETTINGS_ARE_DEFAULTS (in the caller's scope)
+#   stays true while every setting keeps its default, which the command-line
+#   case tables with their exact bytes rely on.
+macro(scrambler_setting variable default help)
+  set(${variable} "${default}" CACHE STRING "${help}")
+  if(NOT DEFINED SCRAMBLER_SETTINGS_ARE_DEFAULTS)
+    set(SCRAMBLER_SETTINGS_ARE_DEFAULTS TRUE)
+  endif()
+  if(NOT "${${variable}}" STREQUAL "${default}")
+    set(SCRAMBLER_SETTINGS_ARE_DEFAULTS FALSE)
+  endif()
+endmacro()
+
 function(scrambler_write_settings header)
   _scrambler_key_bytes(SCRAMBLER_URL_KEY_BYTES "${SCRAMBLER_URL_KEY}" SCRAMBLER_URL_KEY)
   _scrambler_key_bytes(SCRAMBLER_RESPONSE_KEY_A_BYTES "${SCRAMBLER_RESPONSE_KEY_A}" SCRAMBLER_RESPONSE_KEY_A)
