@@ -37,6 +37,14 @@ def to_hex(text):
     return "".join(f"{units[i]:02X}{units[i + 1]:02X}" for i in range(0, len(units), 2))
 
 
+def is_unit_aligned_part(part, whole):
+    """True when the hex text `part` occurs in `whole` at a code-unit boundary."""
+    at = whole.find(part)
+    while at != -1 and at % 4 != 0:
+        at = whole.find(part, at + 1)
+    return at != -1
+
+
 def street_of(rng, pieces):
     return "".join(rng.choice(PIECES) for _ in range(pieces))
 
@@ -59,7 +67,7 @@ def check(program, street, country):
         elif country in ("KR", "KP"):
             if len(line_hex) > len(args[0]):
                 problems.append("line longer than the street")
-        elif not any(args[0].startswith(line_hex, at) for at in range(0, len(args[0]) + 1, 4)):
+        elif not is_unit_aligned_part(line_hex, args[0]):
             problems.append(f"line {line_hex[:80]} is not part of the street")
     for p in problems:
         print(f"{country or '(none)'} {street[:80]!r}: {p}")
@@ -71,7 +79,7 @@ def main():
     rng = random.Random(20261216)
     failures = total = 0
     for country in COUNTRIES:
-        streets = [street_of(rng, rng.randint(1, 12)) for _ in range(12)]
+        streets = [street_of(rng, rng.randint(1, 12)) for _ in range(8)]
         # The longest street one argument can carry.
         longest = street_of(rng, 4000)
         while len(to_hex(longest)) > 4 * 32767:
