@@ -144,7 +144,8 @@ void MakeDigits(double value, int n, bool eForm, Digits& out) {
       double quotient = 0;
       const double f = std::modf(integer / 10, &quotient);
       integer = quotient;
-      reversed[d++] = static_cast<int>((f + 0.03) * 10);
+      const int digit = static_cast<int>((f + 0.03) * 10);
+      reversed[d++] = digit > 9 ? 9 : digit;  // a digit, whatever the rounding of f
     }
     for (int i = 0; i < d; ++i) out.digit[count++] = reversed[d - 1 - i];
   } else if (fraction > 0) {
