@@ -31,7 +31,7 @@ enum class TailNumber : std::uint8_t { kNone, kAfter, kBefore };
 struct EupSearches {
   int countries[9];  // -2: unused
   HeadPart head;
-  bool head_number_after;  // SearchHeadStrTailNum
+  bool head_number_after;              // SearchHeadStrTailNum
   HeadNumberFirst head_number_before;  // SearchHeadStrHeadNum
   TailPart tail;
   TailNumber tail_number;  // SearchTailStrTailNum or SearchTailStrHeadNum
@@ -39,6 +39,7 @@ struct EupSearches {
 
 constexpr int kUnused = -2;
 
+// clang-format off
 constexpr EupSearches kEupSearches[] = {
     {{kFR, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused},
      HeadPart::kAlways, false, HeadNumberFirst::kYes, TailPart::kWhenNoHouseNumber,
@@ -60,6 +61,7 @@ constexpr EupSearches kEupSearches[] = {
     {{kDE, kAT, kNL, kSE, kFI, kNO, kDK, kHU, kTR},
      HeadPart::kNone, false, HeadNumberFirst::kNo, TailPart::kAlways, TailNumber::kAfter},
 };
+// clang-format on
 
 const EupSearches* FindSearches(int country) {
   for (const EupSearches& row : kEupSearches) {
@@ -113,9 +115,8 @@ bool HeadPartRuns(const EupCall& call, const EupSearches& row, int pos, int tail
     case HeadPart::kAlways:
       return true;
     case HeadPart::kGuarded:
-      return tail_match == 0 &&
-             !call.has(pos - 1, {WT_WORD, WT_STREET_KW, WT_NUMBER_KW, WT_LANE_KW, WT_FLOOR_KW,
-                                 WT_BUILDING_KW});
+      return tail_match == 0 && !call.has(pos - 1, {WT_WORD, WT_STREET_KW, WT_NUMBER_KW, WT_LANE_KW,
+                                                    WT_FLOOR_KW, WT_BUILDING_KW});
   }
   return false;
 }
@@ -148,9 +149,9 @@ int HandleAnchor(EupCall& call, const EupSearches& row, int pos, int tail_match)
   }
 
   // 2. Tail part: the name before the keyword.
-  const bool tail_runs = row.tail == TailPart::kAlways ||
-                         (row.tail == TailPart::kWhenNoHouseNumber &&
-                          call.result.type != WT_STREET_KW);
+  const bool tail_runs =
+      row.tail == TailPart::kAlways ||
+      (row.tail == TailPart::kWhenNoHouseNumber && call.result.type != WT_STREET_KW);
   if (tail_runs) {
     name_words = tail_match;
     separator_index = -1;
@@ -169,13 +170,12 @@ int HandleAnchor(EupCall& call, const EupSearches& row, int pos, int tail_match)
 
   // 3. Turkish join: a street ending right before this keyword takes the
   // keyword's house number ("... Cad. ... Sok. No 5").
-  if (call.country == kTR &&
-      (call.result.type == WT_STREET_KW || call.result.type == WT_LANE_KW) && name_words == 0) {
+  if (call.country == kTR && (call.result.type == WT_STREET_KW || call.result.type == WT_LANE_KW) &&
+      name_words == 0) {
     const std::int32_t result_end = call.result.end();
-    const bool adjoins =
-        (pos > 0 && result_end == call.token(pos - 1).end()) ||
-        (pos > 1 && call.token(pos - 1).type == WT_SEPARATOR &&
-         result_end == call.token(pos - 2).end());
+    const bool adjoins = (pos > 0 && result_end == call.token(pos - 1).end()) ||
+                         (pos > 1 && call.token(pos - 1).type == WT_SEPARATOR &&
+                          result_end == call.token(pos - 2).end());
     if (adjoins) {
       SearchTailStrTailNum(call.street, call.words, pos, call.word_count, call.country,
                            call.findings, 0, separator_index, call.result);
@@ -195,12 +195,12 @@ bool FollowsStreet(const EupCall& call, int pos, int k) {
   const bool kw2 = call.has(pos - 2, {WT_NUMBER_KW});
   const bool sep3 = call.has(pos - 3, {WT_SEPARATOR});
   const bool colon1 = call.IsColon(pos - 1);
-  return k == pos - 1 ||                                 // Mayor 12
-         (k == pos - 2 && sep1) ||                       // Augusta, 10
-         (k == pos - 2 && kw1) ||                        // Mayor Nº 12
-         (k == pos - 3 && kw1 && sep2) ||                // Mayor, Nº 12
-         (k == pos - 3 && colon1 && kw2) ||              // Mayor Nº: 12
-         (k == pos - 4 && colon1 && kw2 && sep3);        // Mayor, Nº: 12
+  return k == pos - 1 ||                           // Mayor 12
+         (k == pos - 2 && sep1) ||                 // Augusta, 10
+         (k == pos - 2 && kw1) ||                  // Mayor Nº 12
+         (k == pos - 3 && kw1 && sep2) ||          // Mayor, Nº 12
+         (k == pos - 3 && colon1 && kw2) ||        // Mayor Nº: 12
+         (k == pos - 4 && colon1 && kw2 && sep3);  // Mayor, Nº: 12
 }
 
 // Step 2: the street found without number takes this number.
@@ -235,8 +235,8 @@ bool CloseNumberRange(EupCall& call, int pos) {
 }
 
 bool NamesStreetsWithoutKeyword(int country) {
-  return IsCountryIn(country, {kDE, kNL, kSE, kIT, kES, kPT, kCH, kRU, kAT, kFI, kNO, kDK, kBE,
-                               kMX, kBR, kHU, kPL});
+  return IsCountryIn(country, {kDE, kNL, kSE, kIT, kES, kPT, kCH, kRU, kAT, kFI, kNO, kDK, kBE, kMX,
+                               kBR, kHU, kPL});
 }
 
 // Step 4: a few words before the first number of the street name a street
@@ -304,8 +304,8 @@ void HandleWord(EupCall& call, int pos) {
   const std::uint8_t d = result.type;
   if (d > WT_LANE_KW) return;
   Adr_Type_Entry& found = (*call.findings)[d];
-  const bool ends_phrase = pos == call.word_count - 1 ||
-                           call.has(pos + 1, {WT_SEPARATOR, WT_NUMBER_KW, WT_NUMBER});
+  const bool ends_phrase =
+      pos == call.word_count - 1 || call.has(pos + 1, {WT_SEPARATOR, WT_NUMBER_KW, WT_NUMBER});
   if (found.word_index >= 0 && found.word_index == pos - 1 && ends_phrase &&
       result.end() <= call.token(pos).start) {
     result.length = call.token(pos).end() - result.start;
@@ -333,8 +333,7 @@ void HandleFloorKeyword(EupCall& call, int pos) {
 void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                   Adr_Type_Info* findings, int country, Word_Info& result) {
   if (street == nullptr || street[0] == 0) return;
-  EupCall call{street, words, word_count, findings, country, result,
-               street + wcslena(street) - 1};
+  EupCall call{street, words, word_count, findings, country, result, street + wcslena(street) - 1};
   const EupSearches* row = FindSearches(country);
 
   for (int pos = std::max(first_word, 0); pos < word_count; ++pos) {

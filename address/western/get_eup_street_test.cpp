@@ -88,6 +88,12 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
       {kRU, u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5",
        u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5", WT_STREET_KW, u""},
       {kCH, u"Bahnhofstrasse 1, 8001", u"Bahnhofstrasse 1", WT_STREET_KW, u""},
+      {kCH, u"Rue du Rhone 5", u"Rue du Rhone 5", WT_STREET_KW, u""},
+      // The head part is guarded: after a plain word only the tail part runs.
+      {kCH, u"Grosse Rue 5", u"Grosse Rue 5", WT_STREET_KW, u""},
+      {kFR, u"12 - 14 rue de la Paix", u"12 - 14 rue de la Paix", WT_STREET_KW, u""},
+      {kES, u"Calle Mayor", u"Calle Mayor", WT_LANE_KW, u""},
+      {kES, u"Casa Calle Mayor", u"", WT_NONE, u""},
       {kBE, u"Rue Haute 5", u"Rue Haute 5", WT_STREET_KW, u""},
       {kID, u"Jalan Sudirman 5", u"Jalan Sudirman 5", WT_STREET_KW, u""},
       {kPL, u"ul. Marszalkowska 10", u"ul. Marszalkowska 10", WT_STREET_KW, u""},

@@ -137,8 +137,7 @@ bool IsSeparator(const char16_t* street, const char16_t* p, const char16_t* last
   }
   // Dashes, slashes and full stops separate only when they stand alone.
   const bool between_spaces = p > street && p < last && p[-1] == u' ' && p[1] == u' ';
-  const bool dash_like =
-      c == u'-' || c == u'.' || c == u'/' || (c >= u'\u2010' && c <= u'\u2027');
+  const bool dash_like = c == u'-' || c == u'.' || c == u'/' || (c >= u'\u2010' && c <= u'\u2027');
   return between_spaces && dash_like;
 }
 
@@ -182,8 +181,8 @@ void EngExtractor(const char16_t* street, Word_Info* words, int& first_word, int
 
 SegmentExtractor ExtractorForCountry(int country, bool cyrillic) {
   if (IsOneOf(country, {kTW, kCN, kHK, kJP, kKR, kKP, kIN, kMY})) return &CutFrontENGStreet;
-  if (IsOneOf(country, {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE,
-                        kBR, kMX, kHU, kTR, kPL})) {
+  if (IsOneOf(country, {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE, kBR,
+                        kMX, kHU, kTR, kPL})) {
     return &EupExtractor;
   }
   if (IsOneOf(country, {kUS, kSG, kCA, kUK, kAU})) return &EngExtractor;
@@ -278,7 +277,6 @@ extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_l
   bool chinese = false, kana = false, hangul = false, latin_extended = false, cyrillic = false,
        greek = false;
   IsOnlyEngNum(street, nullptr, nullptr, chinese, kana, hangul, latin_extended, cyrillic, greek);
-  addr::RunStreetDriver(street, country_index,
-                        addr::ExtractorForCountry(country_index, cyrillic), slice_start,
-                        slice_length);
+  addr::RunStreetDriver(street, country_index, addr::ExtractorForCountry(country_index, cyrillic),
+                        slice_start, slice_length);
 }

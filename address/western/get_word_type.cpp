@@ -57,7 +57,8 @@ constexpr KeywordStep Override(KeywordStep step) {
 // Within one cell the lists are tried in order and the first match decides.
 inline constexpr CountryCell kCountryCells[] = {
     {{kTW, kCN, kHK},
-     {Whole(TW_LN_KEYWORD, WT_LANE_KW), Whole(TW_AR_KEYWORD, WT_AREA_KW),
+     {Whole(TW_LN_KEYWORD, WT_LANE_KW),
+      Whole(TW_AR_KEYWORD, WT_AREA_KW),
       {WAY_ENDING.data(), WT_STREET_KW, Match::kLongerEnding, false}}},
     {{kUS, -1, -1}, {Whole(US_ST_KEYWORD, WT_STREET_KW)}},
     {{kSG, -1, -1}, {Whole(SG_ST_KEYWORD, WT_STREET_KW), Whole(SG_NB_KEYWORD, WT_NUMBER_KW)}},
@@ -175,7 +176,8 @@ bool IsKeyword(const char16_t* word, int length, const char16_t* table) {
 bool IsTailKeyword(const char16_t* word, int length, const char16_t* table) {
   for (const char16_t* entry = table; *entry != 0; entry += 1 + *entry) {
     const int entry_length = *entry;
-    if (entry_length <= length && SameUnits(word + length - entry_length, entry + 1, entry_length)) {
+    if (entry_length <= length &&
+        SameUnits(word + length - entry_length, entry + 1, entry_length)) {
       return true;
     }
   }

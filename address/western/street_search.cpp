@@ -83,8 +83,8 @@ void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int wo
     for (const LetterAbbreviation& abbreviation : kLetterAbbreviations) {
       const bool in_country =
           abbreviation.countries[0] == country || abbreviation.countries[1] == country;
-      if (in_country && Contains(abbreviation.letters, c0) &&
-          c1 != 0 && Contains(abbreviation.marks, c1)) {
+      if (in_country && Contains(abbreviation.letters, c0) && c1 != 0 &&
+          Contains(abbreviation.marks, c1)) {
         type = WT_STREET_KW;
       }
     }
@@ -107,7 +107,8 @@ bool IsNameWordBeforeSeparator(const Word_Info* words, int word_count, int i,
                                const Adr_Type_Info* findings) {
   const std::uint8_t t = words[i].type;
   // A floor keyword without a number beside it is a name word.
-  if (t == WT_FLOOR_KW && !HasType(words, word_count, i - 1, {WT_ORDINAL, WT_NUMBER, WT_FLOOR_NUM}) &&
+  if (t == WT_FLOOR_KW &&
+      !HasType(words, word_count, i - 1, {WT_ORDINAL, WT_NUMBER, WT_FLOOR_NUM}) &&
       !HasType(words, word_count, i + 1, {WT_ORDINAL, WT_NUMBER, WT_FLOOR_NUM})) {
     return true;
   }
@@ -122,8 +123,7 @@ bool IsNameWordBeforeSeparator(const Word_Info* words, int word_count, int i,
 }  // namespace
 
 void SearchHeadStreet(const char16_t* street, Word_Info* words, int kw_index, int word_count,
-                      int country, Adr_Type_Info* findings, int& name_words,
-                      int& separator_index) {
+                      int country, Adr_Type_Info* findings, int& name_words, int& separator_index) {
   for (int i = kw_index + 1; i < word_count; ++i) {
     const std::uint8_t t = words[i].type;
     const bool before_separator = separator_index < 0;
@@ -261,9 +261,9 @@ int FirstNameToken(int kw_index, int word_count, int name_words, int tail_match)
 
 // Outcome of a backward walk from a name towards a house number.
 struct BackwardWalk {
-  int number = -1;     // the house number token, -1 = none
-  int slice_from = -1; // first token of the house-number slice
-  int stopped_at = -1; // token where the walk stopped, -1 = ran past token 0
+  int number = -1;      // the house number token, -1 = none
+  int slice_from = -1;  // first token of the house-number slice
+  int stopped_at = -1;  // token where the walk stopped, -1 = ran past token 0
   int own_separator = -1;
 };
 
@@ -301,8 +301,8 @@ BackwardWalk WalkBackToNumber(const char16_t* street, const Word_Info* words, in
 
 }  // namespace
 
-void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
+void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words,
                           int /*separator_index*/, Word_Info& result) {
   if (kw_index < 0 || kw_index >= word_count) return;
   // 1. The anchor, re-typed.
@@ -339,8 +339,8 @@ void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index
   HeadStreetWithoutNumber(words, kw_index, l, anchor, findings, result);
 }
 
-void SearchHeadStrHeadNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
+void SearchHeadStrHeadNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words,
                           int /*separator_index*/, Word_Info& result) {
   if (kw_index < 0 || kw_index >= word_count) return;
   const Anchor anchor = RefineAnchor(street, words, kw_index, word_count, country);
@@ -355,9 +355,9 @@ void SearchHeadStrHeadNum(const char16_t* street, Word_Info* words, int kw_index
   HeadStreetWithoutNumber(words, kw_index, l, anchor, findings, result);
 }
 
-void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
-                          int separator_index, Word_Info& result) {
+void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words, int separator_index,
+                          Word_Info& result) {
   if (kw_index < 0 || kw_index >= word_count) return;
   const Anchor anchor = RefineAnchor(street, words, kw_index, word_count, country);
   const int f = FirstNameToken(kw_index, word_count, name_words, anchor.tail_match);
@@ -414,8 +414,8 @@ void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index
   }
 }
 
-void SearchTailStrHeadNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
+void SearchTailStrHeadNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words,
                           int /*separator_index*/, Word_Info& result) {
   if (kw_index < 0 || kw_index >= word_count) return;
   const Anchor anchor = RefineAnchor(street, words, kw_index, word_count, country);
@@ -433,9 +433,8 @@ void SearchTailStrHeadNum(const char16_t* street, Word_Info* words, int kw_index
   // Street without number: from the token after the own separator, else from
   // token 0 when the walk ran past it, else after the token where it stopped.
   const bool ran_past = walk.stopped_at < 0;
-  const bool stopped_at_floor =
-      !ran_past && IsTypeIn(words[walk.stopped_at].type,
-                            {WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW});
+  const bool stopped_at_floor = !ran_past && IsTypeIn(words[walk.stopped_at].type,
+                                                      {WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW});
   if (anchor.type == WT_STREET_KW && (result.start < 0 || result.type > WT_STREET_KW) &&
       name_words > 0 && (walk.own_separator >= 0 || ran_past || stopped_at_floor)) {
     const int first = walk.own_separator >= 0 ? walk.own_separator + 1

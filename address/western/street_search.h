@@ -19,26 +19,25 @@ void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int wo
 // Counters: walk forward (head) or backward (tail) from the anchor and count the
 // words of the street name.
 void SearchHeadStreet(const char16_t* street, Word_Info* words, int kw_index, int word_count,
-                      int country, Adr_Type_Info* findings, int& name_words,
-                      int& separator_index);
+                      int country, Adr_Type_Info* findings, int& name_words, int& separator_index);
 void SearchTailStreet(const char16_t* street, Word_Info* words, int kw_index, int word_count,
-                      int country, Adr_Type_Info* findings, int& name_words,
-                      int& separator_index, Word_Info& result);
+                      int country, Adr_Type_Info* findings, int& name_words, int& separator_index,
+                      Word_Info& result);
 
 // Number searches: find the house number beyond the name and write the slice
 // into the result record.
-void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
-                          int separator_index, Word_Info& result);
-void SearchHeadStrHeadNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
-                          int separator_index, Word_Info& result);
-void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
-                          int separator_index, Word_Info& result);
-void SearchTailStrHeadNum(const char16_t* street, Word_Info* words, int kw_index,
-                          int word_count, int country, Adr_Type_Info* findings, int name_words,
-                          int separator_index, Word_Info& result);
+void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words, int separator_index,
+                          Word_Info& result);
+void SearchHeadStrHeadNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words, int separator_index,
+                          Word_Info& result);
+void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words, int separator_index,
+                          Word_Info& result);
+void SearchTailStrHeadNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
+                          int country, Adr_Type_Info* findings, int name_words, int separator_index,
+                          Word_Info& result);
 
 // ---- Roman numerals --------------------------------------------------------------
 
@@ -51,11 +50,10 @@ bool IsNumberEng(const char16_t* street, const Word_Info* words, int index);
 
 void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                   Adr_Type_Info* findings, int country, Word_Info& result);
-void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word,
-                      int word_count, Adr_Type_Info* findings, int country, Word_Info& result);
+void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
+                      Adr_Type_Info* findings, int country, Word_Info& result);
 // Sets stop_scan to true when the driver shall hand over no further segment.
-void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word,
-                       int word_count, Adr_Type_Info* findings, int country,
-                       Word_Info& result, bool& stop_scan);
+void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
+                       Adr_Type_Info* findings, int country, Word_Info& result, bool& stop_scan);
 
 }  // namespace addr
