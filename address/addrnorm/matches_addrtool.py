@@ -2,7 +2,10 @@
 """Checks that addrnorm and addrtool compose the same line for every address
 of a corpus (UTF-8 TSV with a header line).
 
-    matches_addrtool.py ADDRNORM ADDRTOOL CORPUS
+    matches_addrtool.py ADDRNORM ADDRTOOL CORPUS [STEP]
+
+With STEP, addrtool checks every STEP-th address only (for slow builds); addrnorm
+still runs over the whole corpus.
 """
 import subprocess
 import sys
@@ -23,6 +26,7 @@ def utf16_units(text):
 
 def main():
     addrnorm, addrtool, corpus = sys.argv[1:4]
+    step = int(sys.argv[4]) if len(sys.argv) > 4 else 1
     run = subprocess.run([addrnorm, corpus], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          check=False)
     if run.returncode != 0:
@@ -34,7 +38,8 @@ def main():
         print(f"{len(rows)} addresses but {len(results)} results")
         return 1
     failures = 0
-    for row, result in zip(rows, results):
+    checked = list(zip(rows, results))[::step]
+    for row, result in checked:
         fields = row.split("\t")
         want = addrtool_line(addrtool, fields)
         got = result.split("\t")[0]
@@ -42,7 +47,7 @@ def main():
             failures += 1
             if failures <= 10:
                 print(f"{row!r}: addrnorm {got!r}, addrtool {want!r}")
-    print(f"{len(rows) - failures} passed, {failures} failed")
+    print(f"{len(checked) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
