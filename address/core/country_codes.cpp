@@ -5,8 +5,11 @@
 
 extern "C" int GetCountryCodeIndex(const char16_t* code) {
   if (code == nullptr || code[0] == 0) return addr::kNoCountry;
+  // Every entry is two units long, so only a two-unit code can be equal to
+  // one; this is the exact comparison of wcsicmpa without walking each entry.
+  if (code[1] == 0 || code[2] != 0) return addr::kNoCountry;
   for (int i = 0; i < kCountryCount; ++i) {
-    if (wcsicmpa(code, addr::CountryCode[i]) == 0) return i;
+    if (addr::CountryCode[i][0] == code[0] && addr::CountryCode[i][1] == code[1]) return i;
   }
   return addr::kNoCountry;
 }

@@ -37,6 +37,22 @@ constexpr Fold kAccentFolds[] = {
     {0x0168, 0x0173, u'u'}, {0x0174, 0x0175, u'w'}, {0x0176, 0x0178, u'y'}, {0x0179, 0x017E, u'z'},
 };
 
+// The folds as a direct lookup over U+00C0-U+017E, the only units any row
+// touches (0: unchanged).  Words are folded for every keyword lookup, so this
+// runs for every letter of every western street.
+constexpr char16_t kFoldFirst = 0x00C0;
+constexpr char16_t kFoldLast = 0x017E;
+
+struct FoldTable {
+  char16_t base[kFoldLast - kFoldFirst + 1] = {};
+  constexpr FoldTable() {
+    for (const Fold& f : kAccentFolds) {
+      for (int c = f.lo; c <= f.hi; ++c) base[c - kFoldFirst] = f.base;
+    }
+  }
+};
+constexpr FoldTable kFoldTable;
+
 }  // namespace
 
 extern "C" {
@@ -44,6 +60,7 @@ extern "C" {
 void LowerWord(char16_t* word) {
   if (word == nullptr) return;
   for (; *word != 0; ++word) {
+    if (*word < 0x0041) continue;  // digits, blanks and punctuation
     for (const Shift& s : kLowerShifts) {
       if (*word >= s.lo && *word <= s.hi) {
         *word = static_cast<char16_t>(*word + s.delta);
@@ -56,12 +73,9 @@ void LowerWord(char16_t* word) {
 void EupToEngWord(char16_t* word) {
   if (word == nullptr) return;
   for (; *word != 0; ++word) {
-    for (const Fold& f : kAccentFolds) {
-      if (*word >= f.lo && *word <= f.hi) {
-        *word = f.base;
-        break;
-      }
-    }
+    const char16_t c = *word;
+    if (c < kFoldFirst || c > kFoldLast) continue;
+    if (const char16_t base = kFoldTable.base[c - kFoldFirst]; base != 0) *word = base;
   }
 }
 
