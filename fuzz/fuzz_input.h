@@ -19,7 +19,9 @@ class Input {
   int Int(int lo, int hi) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return lo + static_cast<int>(v % static_cast<uint32_t>(hi - lo + 1));
+    // 64-bit, so that the full int range does not overflow.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+    return static_cast<int>(lo + static_cast<int64_t>(v % span));
   }
 
   // A UTF-16 string: a length byte, then that many units (two bytes each,
