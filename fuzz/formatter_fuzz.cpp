@@ -233,7 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char16_t* arg = (how & 1) ? nullptr : copy.get();
         // With a precision the string need not end inside the precision.
         const std::u16string got = WithStars(s, format, bound, star_width, star_precision, arg);
-        if (arg != nullptr && ascii && s.qualifier == 0 && !has_zero_flag) {
+        // Departure: a negative "*" precision is 0 here, absent in C.
+        const bool negative_star = s.star_precision && star_precision < 0;
+        if (arg != nullptr && ascii && s.qualifier == 0 && !has_zero_flag && !negative_star) {
           std::string narrow(text.begin(), text.end());
           const std::string want =
               CWithStars(s, c_format, star_width, star_precision, narrow.c_str());
