@@ -41,10 +41,17 @@ void AppendInt(int v, std::string& out) {
 
 }  // namespace
 
-bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
+namespace {
+// For text already validated as a whole.
+void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
   out.clear();
-  if (utf8::find_invalid(in.begin(), in.end()) != in.end()) return false;
   utf8::unchecked::utf8to16(in.begin(), in.end(), std::back_inserter(out));
+}
+}  // namespace
+
+bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
+  if (utf8::find_invalid(in.begin(), in.end()) != in.end()) return false;
+  ValidUtf8ToUtf16(in, out);
   return true;
 }
 
@@ -94,7 +101,7 @@ bool ParseTsv(std::string_view line, Address& out, std::string& error) {
   }
   for (size_t i = 0; i < kFieldNames.size(); ++i) {
     const size_t tab = line.find('\t');
-    Utf8ToUtf16(line.substr(0, tab), *FieldByIndex(out, i));
+    ValidUtf8ToUtf16(line.substr(0, tab), *FieldByIndex(out, i));
     if (tab != std::string_view::npos) line.remove_prefix(tab + 1);
   }
   return true;

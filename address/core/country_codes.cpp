@@ -3,15 +3,37 @@
 
 #include "address/core.h"
 
+namespace {
+
+// Country index by the two letters of an upper-case code: the first entry
+// that holds them, -1 where none does.  The lookup runs several times per
+// address (dispatcher, composer and both decisions).
+struct CodeIndex {
+  short index[26][26] = {};
+  constexpr CodeIndex() {
+    for (auto& row : index) {
+      for (short& cell : row) cell = addr::kNoCountry;
+    }
+    for (int i = kCountryCount - 1; i >= 0; --i) {
+      index[addr::CountryCode[i][0] - u'A'][addr::CountryCode[i][1] - u'A'] =
+          static_cast<short>(i);
+    }
+  }
+};
+constexpr CodeIndex kCodeIndex;
+
+constexpr bool IsUpperAscii(char16_t c) { return c >= u'A' && c <= u'Z'; }
+
+}  // namespace
+
 extern "C" int GetCountryCodeIndex(const char16_t* code) {
   if (code == nullptr || code[0] == 0) return addr::kNoCountry;
-  // Every entry is two units long, so only a two-unit code can be equal to
-  // one; this is the exact comparison of wcsicmpa without walking each entry.
-  if (code[1] == 0 || code[2] != 0) return addr::kNoCountry;
-  for (int i = 0; i < kCountryCount; ++i) {
-    if (addr::CountryCode[i][0] == code[0] && addr::CountryCode[i][1] == code[1]) return i;
+  // Every entry is two upper-case letters, so nothing else can be equal to
+  // one: the result is the exact comparison of wcsicmpa over the table.
+  if (!IsUpperAscii(code[0]) || !IsUpperAscii(code[1]) || code[2] != 0) {
+    return addr::kNoCountry;
   }
-  return addr::kNoCountry;
+  return kCodeIndex.index[code[0] - u'A'][code[1] - u'A'];
 }
 
 // Every index constant must name the code it claims to.
