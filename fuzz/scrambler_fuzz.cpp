@@ -1,5 +1,6 @@
 // The scrambler on arbitrary payloads and keys in each of its forms (library,
-// tool, the core with an exact output capacity), and encode-then-decode round
+// tool, the utility library's allocating form, the core with an exact output
+// capacity), and encode-then-decode round
 // trips, which must give the data back.  Every buffer is a heap block of the
 // exact size the interface asks for.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "fuzz_input.h"
 #include "scrambler/easy_encoder.h"
 #include "scrambler/scrambler.h"
+#include "util/VLAnsiMisc.h"
 
 namespace {
 
@@ -45,6 +47,15 @@ void CheckDecode(const Bytes& payload, const Bytes& key) {
     if (library != len - 2) __builtin_trap();
     if (out_library[len - 2] != 0 || out_library[len - 1] != 0) __builtin_trap();
     if (std::memcmp(out_library, out_tool, payload.size()) != 0) __builtin_trap();
+  }
+  // The allocating form succeeds exactly when the library form does.
+  int32_t allocated_length = -7;
+  unsigned char* allocated = VLAnsiMisc::EasyDecodeEx_Bin(in, len, k, key_len, allocated_length);
+  if ((allocated != nullptr) != (library >= 0)) __builtin_trap();
+  if (allocated != nullptr) {
+    if (allocated_length != library) __builtin_trap();
+    if (std::memcmp(allocated, out_library, library) != 0) __builtin_trap();
+    delete[] allocated;
   }
   // What decodes re-encodes to the same payload (encoding needs a byte of
   // data, decoding accepts a bare checksum).
@@ -90,6 +101,13 @@ void CheckRoundTrip(const Bytes& data, const Bytes& key, bool in_place) {
     __builtin_trap();
   }
   if (std::memcmp(tool_payload.data(), payload, data.size() + 2) != 0) __builtin_trap();
+
+  int32_t allocated_length = -7;
+  unsigned char* allocated =
+      VLAnsiMisc::EasyEncodeEx_Bin(data.data(), len, key.data(), key_len, allocated_length);
+  if (allocated == nullptr || allocated_length != len + 2) __builtin_trap();
+  if (std::memcmp(allocated, payload, data.size() + 2) != 0) __builtin_trap();
+  delete[] allocated;
 
   auto* back = new uint8_t[data.size() + 2];
   if (EasyDecodeEx_Bin(payload, len + 2, key.data(), key_len, back) != len) __builtin_trap();
