@@ -23,7 +23,7 @@ constexpr int kMaxPrecision = 400;
 // digits, point, 350 decimals, exponent) and then some.
 constexpr size_t kSlack = 1024;
 
-struct Spec {
+struct DirectiveParts {
   std::string flags;
   bool star_width = false, star_precision = false;
   int width = -1;      // -1: none written
@@ -32,7 +32,7 @@ struct Spec {
   char conversion = 'd';
 };
 
-std::string Directive(const Spec& s, bool for_c_library) {
+std::string Directive(const DirectiveParts& s, bool for_c_library) {
   std::string f = "%" + s.flags;
   if (s.star_width) f += "*";
   else if (s.width >= 0) f += std::to_string(s.width);
@@ -88,7 +88,7 @@ std::string CLibrary(const std::string& format, A... args) {
 // Calls the formatter with the star arguments the directive asks for, then
 // the value.
 template <class V>
-std::u16string WithStars(const Spec& s, const std::u16string& format, size_t bound, int width,
+std::u16string WithStars(const DirectiveParts& s, const std::u16string& format, size_t bound, int width,
                          int precision, V value) {
   if (s.star_width && s.star_precision) return Run(format, bound, width, precision, value);
   if (s.star_width) return Run(format, bound, width, value);
@@ -97,7 +97,7 @@ std::u16string WithStars(const Spec& s, const std::u16string& format, size_t bou
 }
 
 template <class V>
-std::string CWithStars(const Spec& s, const std::string& format, int width, int precision,
+std::string CWithStars(const DirectiveParts& s, const std::string& format, int width, int precision,
                        V value) {
   if (s.star_width && s.star_precision) return CLibrary(format, width, precision, value);
   if (s.star_width) return CLibrary(format, width, value);
@@ -127,7 +127,7 @@ bool AllIn(const std::u16string& text, const char16_t* allowed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);
   for (int round = 0; round < 8 && !in.empty(); ++round) {
-    Spec s;
+    DirectiveParts s;
     const uint8_t flags = in.Byte();
     const char* const kFlags = "-+ #0";
     for (int i = 0; i < 5; ++i)

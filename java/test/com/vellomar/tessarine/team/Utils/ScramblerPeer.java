@@ -2,7 +2,7 @@ package com.vellomar.tessarine.team.Utils;
 
 import java.nio.charset.StandardCharsets;
 import javax.crypto.Cipher;
-import javax.crypto.spec.SecretKeySpec;
+import javax.crypto.SecretKey;
 
 /**
  * An independent Java implementation of the server's side of the payload
@@ -86,9 +86,18 @@ final class ScramblerPeer {
         return b;
     }
 
+    /** Key bytes as the JDK's ciphers take them. */
+    private static SecretKey rawKey(byte[] bytes) {
+        return new SecretKey() {
+            @Override public String getAlgorithm() { return "ARCFOUR"; }
+            @Override public String getFormat() { return "RAW"; }
+            @Override public byte[] getEncoded() { return bytes.clone(); }
+        };
+    }
+
     static byte[] rc4(byte[] data, String key) throws Exception {
         Cipher c = Cipher.getInstance("ARCFOUR");
-        c.init(Cipher.ENCRYPT_MODE, new SecretKeySpec(ascii(key), "ARCFOUR"));
+        c.init(Cipher.ENCRYPT_MODE, rawKey(ascii(key)));
         return c.doFinal(data);
     }
 
