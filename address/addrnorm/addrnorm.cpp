@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -228,29 +229,47 @@ int main(int argc, char** argv) {
   Progress progress(isatty(STDERR_FILENO) != 0, total_bytes);
   std::optional<Format> format = ParseFormatName(format_name);
   std::vector<Line> batch;
-  std::vector<Outcome> outcomes;
   std::string text;
   size_t number = 0;
   size_t skipped = 0;
   long long bytes = 0;
   bool first = true;
-  std::string output;
 
-  auto flush_batch = [&] {
-    RunBatch(batch, outcomes, *format, options, threads);
-    output.clear();
-    for (size_t i = 0; i < batch.size(); ++i) {
-      if (!outcomes[i].error.empty()) {
+  // One batch is processed (and its results written, in order) while the
+  // next one is read, so reading overlaps the work of the other threads.
+  struct Pending {
+    std::vector<Line> lines;
+    std::vector<Outcome> outcomes;
+    std::future<void> done;
+  };
+  std::optional<Pending> pending;
+  auto finish_pending = [&] {
+    if (!pending) return;
+    pending->done.get();
+    std::string output;
+    for (size_t i = 0; i < pending->lines.size(); ++i) {
+      const Outcome& o = pending->outcomes[i];
+      if (!o.error.empty()) {
         ++skipped;
-        std::fprintf(stderr, "addrnorm: line %zu skipped: %s\n", batch[i].number,
-                     outcomes[i].error.c_str());
+        std::fprintf(stderr, "addrnorm: line %zu skipped: %s\n", pending->lines[i].number,
+                     o.error.c_str());
       } else {
-        output += outcomes[i].output;
+        output += o.output;
       }
     }
     write(output);
-    batch.clear();
+    pending.reset();
     progress.Update(number, bytes);
+  };
+  auto flush_batch = [&] {
+    finish_pending();
+    pending.emplace();
+    pending->lines = std::move(batch);
+    batch.clear();
+    Pending& p = *pending;
+    p.done = std::async(std::launch::async, [&p, &format, &options, threads] {
+      RunBatch(p.lines, p.outcomes, *format, options, threads);
+    });
   };
 
   while (std::getline(*in, text)) {
@@ -273,6 +292,7 @@ int main(int argc, char** argv) {
     if (batch.size() == kLinesPerBatch * std::min(threads, 16u)) flush_batch();
   }
   if (!batch.empty()) flush_batch();
+  finish_pending();
   progress.Finish();
 
   if (std::fflush(out) != 0 || (out != stdout && std::fclose(out) != 0)) {
