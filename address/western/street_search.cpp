@@ -299,6 +299,36 @@ BackwardWalk WalkBackToNumber(const char16_t* street, const Word_Info* words, in
   return walk;
 }
 
+// The house number after token `from`: separators are passed, as are one
+// number keyword and one plain word; a number that opens a range ("12 - 14")
+// gives way to the range's second number. Returns the number's token, or -1
+// when anything else comes first.
+int HouseNumberAfter(const char16_t* street, const Word_Info* words, int word_count, int from) {
+  bool number_keyword_passed = false;
+  bool word_passed = false;
+  for (int i = from; i < word_count; ++i) {
+    const std::uint8_t t = words[i].type;
+    if (t == WT_SEPARATOR) continue;
+    if (t == WT_NUMBER) {
+      if (StartsForwardRange(street, words, word_count, i)) {
+        ++i;  // the loop steps once more onto the range's second number
+        continue;
+      }
+      return i;
+    }
+    if (t == WT_NUMBER_KW && !number_keyword_passed) {
+      number_keyword_passed = true;
+      continue;
+    }
+    if (t == WT_WORD && !word_passed) {
+      word_passed = true;
+      continue;
+    }
+    return -1;
+  }
+  return -1;
+}
+
 }  // namespace
 
 void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index, int word_count,
@@ -311,29 +341,10 @@ void SearchHeadStrTailNum(const char16_t* street, Word_Info* words, int kw_index
   // 2. The last name token.
   const int l = LastNameToken(kw_index, word_count, name_words, anchor.tail_match);
   // 3. The house number after the name.
-  bool number_keyword_passed = false;
-  bool word_passed = false;
-  for (int i = l + 1; i < word_count; ++i) {
-    const std::uint8_t t = words[i].type;
-    if (t == WT_SEPARATOR) continue;
-    if (t == WT_NUMBER) {
-      if (StartsForwardRange(street, words, word_count, i)) {
-        ++i;  // the loop steps once more onto the range's second number
-        continue;
-      }
-      result = {a, NumberEnd(words, word_count, i) - a, WT_STREET_KW};
-      RecordFinding(findings, WT_STREET_KW, result, kw_index);
-      break;
-    }
-    if (t == WT_NUMBER_KW && !number_keyword_passed) {
-      number_keyword_passed = true;
-      continue;
-    }
-    if (t == WT_WORD && !word_passed) {
-      word_passed = true;
-      continue;
-    }
-    break;
+  const int number = HouseNumberAfter(street, words, word_count, l + 1);
+  if (number >= 0) {
+    result = {a, NumberEnd(words, word_count, number) - a, WT_STREET_KW};
+    RecordFinding(findings, WT_STREET_KW, result, kw_index);
   }
   // 4. Street without number.
   HeadStreetWithoutNumber(words, kw_index, l, anchor, findings, result);
@@ -366,42 +377,24 @@ void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index
   const std::int32_t slice_start = words[first_slice_token].start;
 
   // The house number after the keyword; a number keyword may stand between.
-  bool number_keyword_passed = false;
-  bool word_passed = false;
-  for (int i = kw_index + 1; i < word_count; ++i) {
-    const std::uint8_t t = words[i].type;
-    if (t == WT_SEPARATOR) continue;
-    if (t == WT_NUMBER) {
-      if (StartsForwardRange(street, words, word_count, i)) {
-        ++i;
-        continue;
-      }
-      const std::int32_t end = NumberEnd(words, word_count, i);
-      // Turkish: a street found just before this name ("Sokak No 5") and this
-      // one become a single slice.
-      const bool joins_previous =
-          country == kTR && (result.type == WT_STREET_KW || result.type == WT_LANE_KW) &&
-          result.start >= 0 &&
-          ((f >= 1 && result.end() == words[f - 1].end()) ||
-           (f >= 2 && words[f - 1].type == WT_SEPARATOR && result.end() == words[f - 2].end()));
-      if (joins_previous) {
-        result.length = end - result.start;
-        result.type = WT_STREET_KW;
-      } else {
-        result = {slice_start, end - slice_start, WT_STREET_KW};
-      }
-      RecordFinding(findings, WT_STREET_KW, result, kw_index);
-      return;
+  const int number = HouseNumberAfter(street, words, word_count, kw_index + 1);
+  if (number >= 0) {
+    const std::int32_t end = NumberEnd(words, word_count, number);
+    // Turkish: a street found just before this name ("Sokak No 5") and this
+    // one become a single slice.
+    const bool joins_previous =
+        country == kTR && (result.type == WT_STREET_KW || result.type == WT_LANE_KW) &&
+        result.start >= 0 &&
+        ((f >= 1 && result.end() == words[f - 1].end()) ||
+         (f >= 2 && words[f - 1].type == WT_SEPARATOR && result.end() == words[f - 2].end()));
+    if (joins_previous) {
+      result.length = end - result.start;
+      result.type = WT_STREET_KW;
+    } else {
+      result = {slice_start, end - slice_start, WT_STREET_KW};
     }
-    if (t == WT_NUMBER_KW && !number_keyword_passed) {
-      number_keyword_passed = true;
-      continue;
-    }
-    if (t == WT_WORD && !word_passed) {
-      word_passed = true;
-      continue;
-    }
-    break;
+    RecordFinding(findings, WT_STREET_KW, result, kw_index);
+    return;
   }
 
   // Street without number: the name must open its segment.
