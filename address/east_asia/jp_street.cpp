@@ -67,9 +67,12 @@ class JapaneseScan {
       ReadUnit(p);
       if (kind_ == Kind::kLocality || kind_ == Kind::kBlock || kind_ == Kind::kLot) {
         if (CutAtAnchor()) return;
-      } else if (p == 0 && !StartsAnchor(0) && CutAtPrefix()) {
-        return;
+        continue;
       }
+      // The prefix rule, where the first unit anchors nothing.  Only a ward,
+      // town or village character anchors there: a block or lot keyword at
+      // the first unit has no number before it (番地1-2 keeps 番地1-2).
+      if (p == 0 && CutAtPrefix()) return;
     }
   }
 
@@ -103,14 +106,6 @@ class JapaneseScan {
     if (OneOf(s_[p], kHouseKeywords)) return Kind::kHouseNumber;
     k = 0;
     return Kind::kNone;
-  }
-
-  // The prefix rule never runs where a locality character stands or a block
-  // or lot keyword starts.
-  bool StartsAnchor(int p) const {
-    int k = 0;
-    const Kind kind = KeywordAt(p, k);
-    return OneOf(s_[p], kLocalityCharacters) || kind == Kind::kBlock || kind == Kind::kLot;
   }
 
   // A number followed by 丁目, 番町, 番地, 番, 号 or 號.

@@ -21,6 +21,10 @@ constexpr std::u16string_view kLocalityKeywords =
 constexpr std::u16string_view kFloorKeywords = u"층樓層";
 constexpr std::u16string_view kMountainLotMarkers = u"산山";
 constexpr char16_t kRoadBranchMarker = u'길';
+
+bool IsHangulSyllable(char16_t unit) {
+  return unit >= 0xAC00 && unit <= 0xD7A3;
+}
 // Groups of a keyword number may also be separated by a comma (12,13번지).
 constexpr char16_t kKeywordNumberSeparators[] = u",";
 
@@ -97,12 +101,21 @@ class KoreanScan {
       return;
     }
 
+    // The number of a branch road (테헤란로12길, 부산대학로63번길, 새문안로5가길)
+    // is part of the road's name, never a house number.
+    if (IsRoadBranchNumber(next)) return;
+
     record_ = {p - n + 1, n, kNone};
-    // A road-branch number (테헤란로12길) never adjoins the road keyword before it.
-    if (next != kNone && s_[next] == kRoadBranchMarker) record_.start = p - n + 2;
     if (IsValidNumber(groups_, 1, 1, 5) || IsValidNumber(groups_, 2, 2, 8)) {
       saved_ = {record_.start, record_.length};
     }
+  }
+
+  // A number followed by 길, or by one syllable and 길 (번길, 가길, 마길).
+  bool IsRoadBranchNumber(int next) const {
+    if (next == kNone) return false;
+    if (s_[next] == kRoadBranchMarker) return true;
+    return IsHangulSyllable(s_[next]) && next < last_ && s_[next + 1] == kRoadBranchMarker;
   }
 
   // Whether a record beginning at b stands right after the keyword at u,

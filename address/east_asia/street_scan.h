@@ -58,20 +58,28 @@ inline int NextAfterNumber(const char16_t* street, int p, int last) {
   return p + 1;
 }
 
-// A number of n units ending at p stands in a floor or Latin context when the
-// next unit is a floor keyword or a Latin letter, or when a Latin letter
-// stands just before it.
-template <typename FloorKeyword>
-bool InFloorOrLatinContext(const char16_t* street, int p, int n, int next,
-                           FloorKeyword is_floor_keyword) {
-  if (next != kNone && (is_floor_keyword(street[next]) || IsLatin(street, next))) return true;
-  return p - n >= 0 && IsLatin(street, p - n);
-}
-
-// The next unit marks the number as a floor: a floor keyword or 'F'/'f'.
+// The next unit marks the number as a floor: a floor keyword or 'F'/'f',
+// right after the number or after one space (5F, 5 F, 5층).
 template <typename FloorKeyword>
 bool IsFloorMark(const char16_t* street, int next, FloorKeyword is_floor_keyword) {
   return next != kNone && (is_floor_keyword(street[next]) || IsFloorLetter(street[next]));
+}
+
+// A Latin letter written against the number ending at p (12A).  A letter
+// after a space is a new word, as in a building name after the house number
+// (9-15 KHKコート), and leaves the number alone.
+inline bool LatinTouchesEnd(const char16_t* street, int p, int next) {
+  return next == p + 1 && IsLatin(street, next);
+}
+
+// A number of n units ending at p stands in a floor or Latin context when it
+// is followed by a floor mark or a Latin letter that touches it, or when a
+// Latin letter stands just before it (B12).
+template <typename FloorKeyword>
+bool InFloorOrLatinContext(const char16_t* street, int p, int n, int next,
+                           FloorKeyword is_floor_keyword) {
+  if (IsFloorMark(street, next, is_floor_keyword) || LatinTouchesEnd(street, p, next)) return true;
+  return p - n >= 0 && IsLatin(street, p - n);
 }
 
 }  // namespace east_asia

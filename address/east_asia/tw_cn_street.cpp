@@ -148,7 +148,7 @@ class ChineseScan {
     if (east_asia::InFloorOrLatinContext(s_, p, n, next, IsChiFloorKW)) {
       if (east_asia::IsFloorMark(s_, next, IsChiFloorKW)) {
         Write(p - n + 1);
-      } else if (IsHongKongLetterNumber(next)) {
+      } else if (IsHongKongLetterNumber(p, next)) {
         kind_ = Kind::kNumber;
         number_.start = p - n + 1;
         number_.length = n + 1;
@@ -161,9 +161,10 @@ class ChineseScan {
     number_.length = n;
   }
 
-  // The number is followed by exactly one Latin letter.
-  bool IsHongKongLetterNumber(int next) const {
-    if (country_ != kHongKong || next == kNone || !east_asia::IsLatin(s_, next)) return false;
+  // The number ending at p is followed by exactly one Latin letter, written
+  // against it.
+  bool IsHongKongLetterNumber(int p, int next) const {
+    if (country_ != kHongKong || !east_asia::LatinTouchesEnd(s_, p, next)) return false;
     return next == last_ || !east_asia::IsLatin(s_, next + 1);
   }
 
