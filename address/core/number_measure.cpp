@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "address/core.h"
+#include "core/unit_classes.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool OneOf(char16_t c, const char16_t (&set)[N]) {
 }
 
 bool IsDigitUnit(const char16_t* p) {
-  return IsNum_addr(p) || IsChiNum(p);
+  return addr::IsArabicDigit(*p) || addr::IsChineseNumeral(*p);
 }
 
 // The groups of one number as they are met in scan order.
@@ -99,8 +100,8 @@ int GetCtnNumLen(const char16_t* scan_start, const char16_t* scan_limit, std::ui
 
   while (within_limit(cursor)) {
     const char16_t c = *cursor;
-    const bool arabic = arabic_allowed && IsNum_addr(cursor);
-    if (arabic || (chinese_allowed && IsChiNum(cursor))) {
+    const bool arabic = arabic_allowed && addr::IsArabicDigit(c);
+    if (arabic || (chinese_allowed && addr::IsChineseNumeral(c))) {
       // A digit after a space inside a number starts the next number.
       if (space_seen && in_number) break;
       in_number = true;
