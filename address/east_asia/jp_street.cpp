@@ -8,9 +8,7 @@
 #include "address/east_asia.h"
 #include "street_scan.h"
 
-using east_asia::kNone;
-using east_asia::OneOf;
-
+namespace addr::east_asia {
 namespace {
 
 enum class Kind { kNone, kBlock, kLot, kHouseNumber, kLocality, kPlain };
@@ -40,13 +38,11 @@ constexpr int kLotReachAfterLocality = 5;
 constexpr int kPrefixMinStart = 2;
 constexpr int kPrefixMaxStart = 14;
 
-using east_asia::Record;
-
 bool IsIdeographOrKana(char16_t unit) {
   return (unit >= 0x4E00 && unit <= 0x9FA5) || (unit >= 0x3041 && unit <= 0x30FE);
 }
 
-class JapaneseScan : east_asia::BackwardScan<IsJpnFloorKW> {
+class JapaneseScan : BackwardScan<IsJpnFloorKW> {
  public:
   JapaneseScan(const char16_t* street, int& slice_start, int& slice_length)
       : BackwardScan(street, slice_start, slice_length) {}
@@ -103,7 +99,7 @@ class JapaneseScan : east_asia::BackwardScan<IsJpnFloorKW> {
     int k = 0;
     const Kind kind = KeywordAt(p, k);
     if (kind == Kind::kNone || p == 0) return;
-    const int n = east_asia::MeasureBackward(s_, p - 1, groups_, nullptr);
+    const int n = MeasureBackward(s_, p - 1, groups_, nullptr);
     if (n <= 0) return;
     kind_ = kind;
     Record& r = RecordOf(kind);
@@ -136,12 +132,12 @@ class JapaneseScan : east_asia::BackwardScan<IsJpnFloorKW> {
   // A number ending at p: a floor number cuts the field provisionally, a
   // number next to Latin letters is ignored, anything else is a plain number.
   void ReadNumber(int p) {
-    const east_asia::BareNumber number = ReadBareNumber(p, groups_);
-    if (number.role == east_asia::NumberRole::kFloor) {
+    const BareNumber number = ReadBareNumber(p, groups_);
+    if (number.role == NumberRole::kFloor) {
       Write(number.first);
       floor_cut_ = true;
     }
-    if (number.role != east_asia::NumberRole::kPlain) return;
+    if (number.role != NumberRole::kPlain) return;
 
     kind_ = Kind::kPlain;
     plain_ = {number.first, number.length, kNone};
@@ -212,7 +208,9 @@ bool IsJpnFloorKW(char16_t unit) {
   return OneOf(unit, kFloorKeywords);
 }
 
+}  // namespace addr::east_asia
+
 extern "C" void JP_Street(const char16_t* street, int& slice_start, int& slice_length) {
   if (street == nullptr) return;
-  JapaneseScan(street, slice_start, slice_length).Run();
+  addr::east_asia::JapaneseScan(street, slice_start, slice_length).Run();
 }

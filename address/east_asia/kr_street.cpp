@@ -7,9 +7,7 @@
 #include "address/east_asia.h"
 #include "street_scan.h"
 
-using east_asia::kNone;
-using east_asia::OneOf;
-
+namespace addr::east_asia {
 namespace {
 
 constexpr std::u16string_view kLotKeywords[] = {u"번지", u"番地"};
@@ -35,7 +33,7 @@ struct SavedNumber {
   int length = kNone;
 };
 
-class KoreanScan : east_asia::BackwardScan<IsKorFloorKW> {
+class KoreanScan : BackwardScan<IsKorFloorKW> {
  public:
   KoreanScan(const char16_t* street, int& slice_start, int& slice_length)
       : BackwardScan(street, slice_start, slice_length) {}
@@ -67,7 +65,7 @@ class KoreanScan : east_asia::BackwardScan<IsKorFloorKW> {
   void ReadHouseNumberKeyword(int p) {
     const int k = HouseKeywordLength(p);
     if (k == 0 || p == 0) return;
-    const int n = east_asia::MeasureBackward(s_, p - 1, nullptr, kKeywordNumberSeparators);
+    const int n = MeasureBackward(s_, p - 1, nullptr, kKeywordNumberSeparators);
     if (n <= 0) return;
     if (record_.start == p + k) {
       record_.start = p - n;
@@ -82,9 +80,9 @@ class KoreanScan : east_asia::BackwardScan<IsKorFloorKW> {
   // A number ending at p: a floor number cuts the field provisionally, a
   // number next to Latin letters is ignored, anything else is a plain number.
   void ReadNumber(int p) {
-    const east_asia::BareNumber number = ReadBareNumber(p, groups_);
-    if (number.role == east_asia::NumberRole::kFloor) Write(number.first);
-    if (number.role != east_asia::NumberRole::kPlain) return;
+    const BareNumber number = ReadBareNumber(p, groups_);
+    if (number.role == NumberRole::kFloor) Write(number.first);
+    if (number.role != NumberRole::kPlain) return;
 
     // The number of a branch road (테헤란로12길, 부산대학로63번길, 새문안로5가길)
     // is part of the road's name, never a house number.
@@ -128,7 +126,7 @@ class KoreanScan : east_asia::BackwardScan<IsKorFloorKW> {
   }
 
   // The latest house-number candidate; its keyword is kNone for a plain number.
-  east_asia::Record record_;
+  Record record_;
   SavedNumber saved_;
   // Filled by the number measure and never cleared between numbers: a number
   // of five or more groups leaves the previous number's counts in place.
@@ -141,7 +139,9 @@ bool IsKorFloorKW(char16_t unit) {
   return OneOf(unit, kFloorKeywords);
 }
 
+}  // namespace addr::east_asia
+
 extern "C" void KR_Street(const char16_t* street, int& slice_start, int& slice_length) {
   if (street == nullptr) return;
-  KoreanScan(street, slice_start, slice_length).Run();
+  addr::east_asia::KoreanScan(street, slice_start, slice_length).Run();
 }

@@ -8,8 +8,9 @@
 
 namespace {
 
-using east_asia_test::ExpectCut;
-using east_asia_test::StreetCase;
+using addr::east_asia::street_cases::ExpectCut;
+using addr::east_asia::street_cases::StreetCase;
+using addr::east_asia::IsKorFloorKW;
 
 void Kr(const char16_t* street, int& start, int& length) { KR_Street(street, start, length); }
 

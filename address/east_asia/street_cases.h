@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace east_asia_test {
+namespace addr::east_asia::street_cases {
 
 // The slice a caller presets before calling an extractor.
 inline constexpr int kPreset = -1;
@@ -61,4 +61,4 @@ void ExpectCut(const StreetCase& c, Extract extract) {
       << "kept " << (got.length >= 0 ? Utf8(c.street.substr(0, got.length)) : "nothing");
 }
 
-}  // namespace east_asia_test
+}  // namespace addr::east_asia::street_cases

@@ -15,9 +15,9 @@
 
 namespace {
 
-using east_asia_test::kPreset;
-using east_asia_test::Slice;
-using east_asia_test::Utf8;
+using addr::east_asia::street_cases::kPreset;
+using addr::east_asia::street_cases::Slice;
+using addr::east_asia::street_cases::Utf8;
 
 // Digits, numerals, separators, the keywords of all three scans, Latin
 // letters, spaces and some plain text.

@@ -10,11 +10,11 @@
 
 #include "address/core.h"
 
+namespace addr::east_asia {
+
 bool IsKorFloorKW(char16_t unit);
 bool IsJpnFloorKW(char16_t unit);
 bool IsChiFloorKW(char16_t unit);
-
-namespace east_asia {
 
 // A slice or record that has not been found yet.
 inline constexpr int kNone = -1;
@@ -166,4 +166,4 @@ class BackwardScan {
   int step_ = 1;
 };
 
-}  // namespace east_asia
+}  // namespace addr::east_asia

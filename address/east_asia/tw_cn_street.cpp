@@ -8,9 +8,7 @@
 #include "address/east_asia.h"
 #include "street_scan.h"
 
-using east_asia::kNone;
-using east_asia::OneOf;
-
+namespace addr::east_asia {
 namespace {
 
 constexpr int kHongKong = 84;
@@ -33,9 +31,7 @@ constexpr char16_t kHouseNumberSeparators[] = u",";
 constexpr int kReachAfterVillage = 4;
 constexpr int kBareLaneReach = 3;
 
-using east_asia::Record;
-
-class ChineseScan : east_asia::BackwardScan<IsChiFloorKW> {
+class ChineseScan : BackwardScan<IsChiFloorKW> {
  public:
   ChineseScan(const char16_t* street, int& slice_start, int& slice_length, int country)
       : BackwardScan(street, slice_start, slice_length), country_(country) {}
@@ -62,7 +58,7 @@ class ChineseScan : east_asia::BackwardScan<IsChiFloorKW> {
     const bool house = OneOf(s_[p], kHouseKeywords);
     if (p == 0 || !(lane || house)) return;
     const int n =
-        east_asia::MeasureBackward(s_, p - 1, nullptr, house ? kHouseNumberSeparators : nullptr);
+        MeasureBackward(s_, p - 1, nullptr, house ? kHouseNumberSeparators : nullptr);
 
     if (n == 0) {
       // A lane name without a number (大同巷).
@@ -124,19 +120,19 @@ class ChineseScan : east_asia::BackwardScan<IsChiFloorKW> {
   // to Latin letters only the Hong Kong house number with one letter (12A)
   // counts; anything else is a house number without keyword.
   void ReadNumber(int p) {
-    const east_asia::BareNumber number = ReadBareNumber(p, nullptr);
+    const BareNumber number = ReadBareNumber(p, nullptr);
     switch (number.role) {
-      case east_asia::NumberRole::kFloor:
+      case NumberRole::kFloor:
         Write(number.first);
         break;
-      case east_asia::NumberRole::kLatin:
+      case NumberRole::kLatin:
         if (IsHongKongLetterNumber(p, number.next)) {
           kind_ = Kind::kNumber;
           number_.start = number.first;
           number_.length = number.length + 1;
         }
         break;
-      case east_asia::NumberRole::kPlain:
+      case NumberRole::kPlain:
         // The keyword position of the record is left as it was.
         kind_ = Kind::kNumber;
         number_.start = number.first;
@@ -148,8 +144,8 @@ class ChineseScan : east_asia::BackwardScan<IsChiFloorKW> {
   // The number ending at p is followed by exactly one Latin letter, written
   // against it.
   bool IsHongKongLetterNumber(int p, int next) const {
-    if (country_ != kHongKong || !east_asia::LatinTouchesEnd(s_, p, next)) return false;
-    return next == last_ || !east_asia::IsLatin(s_, next + 1);
+    if (country_ != kHongKong || !LatinTouchesEnd(s_, p, next)) return false;
+    return next == last_ || !IsLatin(s_, next + 1);
   }
 
   Record& AnchorRecord() {
@@ -199,8 +195,10 @@ bool IsChiFloorKW(char16_t unit) {
   return OneOf(unit, kFloorKeywords);
 }
 
+}  // namespace addr::east_asia
+
 extern "C" void TW_CN_Street(const char16_t* street, int& slice_start, int& slice_length,
                              int country_index) {
   if (street == nullptr) return;
-  ChineseScan(street, slice_start, slice_length, country_index).Run();
+  addr::east_asia::ChineseScan(street, slice_start, slice_length, country_index).Run();
 }
