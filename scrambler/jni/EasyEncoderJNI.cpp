@@ -10,7 +10,7 @@
 #include <new>
 
 #include "scrambler/easy_encoder.h"
-#include "scrambler/rc4.h"
+#include "scrambler/server_response.h"
 #include "scrambler/settings.h"
 
 #define JNI_EXPORT __attribute__((visibility("default")))
@@ -100,26 +100,17 @@ Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_ServerEasyDecodeEx_1Bin(
   const CharElements key_chars(env, key);
   if (payload.get() == nullptr || key_chars.get() == nullptr) return nullptr;
 
-  // The key's UTF-16 units, low byte first, whatever the host's byte order.
   std::unique_ptr<unsigned char[]> key_le(new (std::nothrow) unsigned char[key_bytes]);
   std::unique_ptr<unsigned char[]> work(new (std::nothrow) unsigned char[response_size + 4]());
   if (!key_le || !work) return nullptr;
-  for (int64_t i = 0; i < key_bytes / 2; ++i) {
-    key_le[2 * i] = static_cast<unsigned char>(key_chars.get()[i] & 0xFF);
-    key_le[2 * i + 1] = static_cast<unsigned char>(key_chars.get()[i] >> 8);
-  }
+  static_assert(sizeof(jchar) == sizeof(uint16_t));
+  scrambler::Utf16KeyBytes(reinterpret_cast<const uint16_t*>(key_chars.get()),
+                           static_cast<std::size_t>(key_bytes / 2), key_le.get());
 
-  const int32_t n = EasyDecodeEx_Bin(payload.get(), response_length, key_le.get(),
-                                     static_cast<int32_t>(key_bytes), work.get());
+  const int32_t n = scrambler::DecodeServerResponse(
+      payload.get(), response_length, key_le.get(), static_cast<int32_t>(key_bytes), work.get(),
+      static_cast<std::size_t>(response_size) + 4, scrambler::kLibraryForm);
   if (n <= 0) return nullptr;
-
-  _RC4_KEY state_a;
-  _RC4_KEY state_b;
-  if (RC4Init(settings::kResponseKeyA, settings::kResponseKeyALength, &state_a) != 0 ||
-      RC4Init(settings::kResponseKeyB, settings::kResponseKeyBLength, &state_b) != 0 ||
-      RC4Works(work.get(), n, &state_b) != 0 || RC4Works(work.get(), n, &state_a) != 0) {
-    return nullptr;
-  }
   jbyteArray result = env->NewByteArray(n);
   if (result != nullptr) {
     env->SetByteArrayRegion(result, 0, n, reinterpret_cast<const jbyte*>(work.get()));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "scrambler/hex_text.h"
-#include "scrambler/rc4.h"
 #include "scrambler/scrambler.h"
+#include "scrambler/server_response.h"
 #include "scrambler/settings.h"
 
 namespace scrambler {
@@ -60,9 +60,11 @@ int32_t TracedEncode(Printer& p, const uint8_t* data, int32_t iLen, const uint8_
   return ToolEncode(data, iLen, key, encLen, output, capacity);
 }
 
-class DecodeTrace : public Hooks {
+// The trace of a response run: the scrambler's steps, its result, and the
+// RC4 stages.
+class ResponseTrace : public ResponseHooks {
  public:
-  explicit DecodeTrace(Printer& p) : p_(p) {}
+  explicit ResponseTrace(Printer& p) : p_(p) {}
   void OnDecodeStep(DecodeStep step) override {
     switch (step) {
       case DecodeStep::kArgumentsChecked: p_.Text("easydecode bin 1"); break;
@@ -70,22 +72,36 @@ class DecodeTrace : public Hooks {
       case DecodeStep::kChecksumDiffers: p_.Text("easydecode bin 5"); break;
     }
   }
+  void OnResponseStep(ResponseStep step, const uint8_t* work, int32_t result) override {
+    switch (step) {
+      case ResponseStep::kUnscrambled:
+        p_.Format("\r\nrtnLeng =%d\r\n", result);
+        p_.Hex(work, result, "%02x");
+        p_.Raw(work, result);
+        break;
+      case ResponseStep::kKeyAReady: p_.Text("\r\n step 1"); break;
+      case ResponseStep::kKeyBReady: p_.Text("\r\n step 2"); break;
+      case ResponseStep::kLayerBRemoved: p_.Text("\r\n step 3"); break;
+      case ResponseStep::kLayerARemoved: p_.Text("\r\n step 4"); break;
+      case ResponseStep::kPlain: p_.Text("\r\n step 5"); break;
+    }
+  }
 
  private:
   Printer& p_;
 };
 
-// A payload that does not fit the output (capacity) is refused like a missing
-// output buffer, before anything is written.
-int32_t TracedDecode(Printer& p, const uint8_t* payload, int32_t inLen, const uint8_t* key,
-                     int32_t keyLen, uint8_t* output, std::size_t capacity) {
+// A payload that does not fit the work buffer (capacity) is refused like a
+// missing output buffer, before anything is written.
+int32_t TracedServerResponse(Printer& p, const uint8_t* payload, int32_t inLen, const uint8_t* key,
+                             int32_t keyLen, uint8_t* work, std::size_t capacity) {
   p.Format("\r\nEasyDecodeEx_Bin buf=%d\r\n", inLen);
   p.Hex(payload, inLen);
   p.Text("\r\n");
   p.HiddenKey(keyLen);
   p.Format("\r\nEasyEncodeEx_Bin key leng=%d\r\n", keyLen);
-  DecodeTrace trace(p);
-  return ToolDecode(payload, inLen, key, keyLen, output, capacity, &trace);
+  ResponseTrace trace(p);
+  return DecodeServerResponse(payload, inLen, key, keyLen, work, capacity, kToolForm, &trace);
 }
 
 struct LoadedFile {
@@ -172,23 +188,9 @@ int RunDecode(Printer& p, int operands, const char* const* operand) {
   while (shown < converted && payload[shown] != 0) ++shown;
   p.Hex(payload.data(), shown);
 
-  const int32_t r = TracedDecode(p, payload.data(), inLen, key, keyLen, work.data(), work.size());
-  p.Format("\r\nrtnLeng =%d\r\n", r);
-  p.Hex(work.data(), r, "%02x");
-  p.Raw(work.data(), r);
+  const int32_t r =
+      TracedServerResponse(p, payload.data(), inLen, key, keyLen, work.data(), work.size());
   if (r <= 0) return 1;
-
-  _RC4_KEY stateA;
-  _RC4_KEY stateB;
-  p.Text("\r\n step 1");
-  if (!rc4::Init(settings::kResponseKeyA, settings::kResponseKeyALength, &stateA)) return 1;
-  p.Text("\r\n step 2");
-  if (!rc4::Init(settings::kResponseKeyB, settings::kResponseKeyBLength, &stateB)) return 1;
-  p.Text("\r\n step 3");
-  if (!rc4::Works(work.data(), r, &stateB)) return 1;
-  p.Text("\r\n step 4");
-  if (!rc4::Works(work.data(), r, &stateA)) return 1;
-  p.Text("\r\n step 5");
   p.Hex(work.data(), r, "%02x");
   p.Text("\r\n");
   PrintTextView(p, work.data(), r);
