@@ -7,7 +7,7 @@ package com.vellomar.tessarine.team.Utils;
  */
 public final class EasyEncoderJNI {
     static {
-        System.loadLibrary("scramblejni");
+        NativeLibraries.load("scramblejni");
     }
 
     private EasyEncoderJNI() {}

@@ -11,7 +11,7 @@ package com.vellomar.tessarine.team.Utils;
  */
 public final class TessarineAddressJNI {
     static {
-        System.loadLibrary("addressjni");
+        NativeLibraries.load("addressjni");
     }
 
     private TessarineAddressJNI() {}
