@@ -158,12 +158,12 @@ grep -v 'running with root privileges' "$work/lintian.log" || echo "    lintian:
 echo "--> dpkg -i into a scratch root"
 # A private dpkg database that knows what this machine has installed, so
 # that the packages' dependencies are checked against it, and an install
-# folder of its own.
+# folder of its own (which needs no root).
 scratch=$work/scratch
 mkdir -p "$scratch/root" "$scratch/admin/info" "$scratch/admin/updates" "$scratch/admin/triggers"
 cp /var/lib/dpkg/status "$scratch/admin/status"
 : >"$scratch/admin/available"
-dpkg --admindir="$scratch/admin" --instdir="$scratch/root" --log=/dev/null \
+dpkg --admindir="$scratch/admin" --instdir="$scratch/root" --log=/dev/null --force-not-root \
      -i "$runtime" "$dev" "$java_deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 for pkg in cardaddr cardaddr-dev libcardaddr-java; do
   status=$(dpkg-query --admindir="$scratch/admin" -W -f='${Status} ${Version}' "$pkg" 2>/dev/null)
