@@ -71,7 +71,7 @@ install(TARGETS ${_cardaddr_static_targets} EXPORT cardaddrTargets
 if(CMAKE_STRIP)
   foreach(target IN LISTS _cardaddr_static_targets)
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --enable-deterministic-archives --remove-section=.comment
     --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${target}>\"
     COMMAND_ERROR_IS_FATAL ANY)
 endif()" COMPONENT dev)
