@@ -121,9 +121,10 @@ echo "--> Debian packages"
 debs=$work/debs
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$debs" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
-runtime=$debs/cardaddr_${version}-1_amd64.deb
-dev=$debs/cardaddr-dev_${version}-1_amd64.deb
-java_deb=$debs/libcardaddr-java_${version}-1_amd64.deb
+arch=$(dpkg --print-architecture)
+runtime=$debs/cardaddr_${version}-1_${arch}.deb
+dev=$debs/cardaddr-dev_${version}-1_${arch}.deb
+java_deb=$debs/libcardaddr-java_${version}-1_${arch}.deb
 for deb in "$runtime" "$dev" "$java_deb"; do
   [ -f "$deb" ] || fail "$(basename "$deb") was not built"
   echo "    $(basename "$deb")"
