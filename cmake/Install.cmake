@@ -128,6 +128,21 @@ if(TARGET nas_sysinfo)
   install(TARGETS nas_sysinfo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT nas)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+# Manual pages, compressed the way Debian ships them (gzip -9n: no name or
+# time stamp, so a rebuild gives the same bytes).
+foreach(program addrtool addrnorm scrambletest vlsubl)
+  set(_source ${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in)
+  if(TARGET ${program} AND EXISTS ${_source})
+    set(_page ${PROJECT_BINARY_DIR}/man/${program}.1)
+    configure_file(${_source} ${_page} @ONLY)
+    execute_process(COMMAND gzip -9nf ${_page} RESULT_VARIABLE _gzip)
+    if(_gzip)
+      message(FATAL_ERROR "gzip failed on ${_page}")
+    endif()
+    set(_gz ${_page}.gz)
+    install(FILES ${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+  endif()
+endforeach()
 
 # The jar under its versioned name with the plain name linking to it, as
 # Debian's Java policy has it; the sources and Javadoc jars beside it, where

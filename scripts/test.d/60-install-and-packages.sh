@@ -140,7 +140,8 @@ contents "$java_deb" >"$work/java.files"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 expect "$work/runtime.files" /usr/bin/addrtool /usr/bin/addrnorm /usr/bin/scrambletest \
   /usr/bin/vlsubl "/usr/lib/$multiarch/jni/libaddressjni.so.$version" \
-  "/usr/lib/$multiarch/jni/libscramblejni.so.$version" /usr/share/doc/cardaddr/copyright
+  "/usr/lib/$multiarch/jni/libscramblejni.so.$version" /usr/share/doc/cardaddr/copyright \
+  /usr/share/man/man1/addrtool.1.gz /usr/share/man/man1/vlsubl.1.gz
 expect "$work/dev.files" /usr/include/address/core.h /usr/include/scrambler/scrambler.h \
   /usr/include/util/VLWString.h "/usr/lib/$multiarch/libcardaddr-address.a" \
   "/usr/lib/$multiarch/cmake/cardaddr/cardaddrConfig.cmake" \
