@@ -4,10 +4,13 @@ package com.vellomar.tessarine.team.Utils;
  * The payload scrambler of libscramblejni.so, shared with the product's server.
  *
  * <p>Both methods are static; the native side never reads the class argument.
+ *
+ * <p>The class loads libscramblejni.so from {@code java.library.path} when it
+ * is there, else the copy bundled in cardaddr.jar.
  */
 public final class EasyEncoderJNI {
     static {
-        System.loadLibrary("scramblejni");
+        NativeLibraries.load("scramblejni");
     }
 
     private EasyEncoderJNI() {}

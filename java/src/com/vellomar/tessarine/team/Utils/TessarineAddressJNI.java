@@ -8,10 +8,13 @@ package com.vellomar.tessarine.team.Utils;
  * <p>The method is static; the native side never reads the receiver, so an
  * instance-method declaration would bind to the same export. A null field is
  * treated as an empty one.
+ *
+ * <p>The class loads libaddressjni.so from {@code java.library.path} when it
+ * is there, else the copy bundled in cardaddr.jar.
  */
 public final class TessarineAddressJNI {
     static {
-        System.loadLibrary("addressjni");
+        NativeLibraries.load("addressjni");
     }
 
     private TessarineAddressJNI() {}
