@@ -49,7 +49,7 @@ constexpr int kExitStopped = 4;
 // A batch closes at this many lines per worker thread or this many bytes of
 // input, whichever comes first; two batches are in memory at a time.
 constexpr size_t kLinesPerThreadBatch = 8192;
-constexpr size_t kBatchBytes = size_t{16} << 20;
+constexpr size_t kBatchBytes = size_t{4} << 20;
 constexpr size_t kDefaultMaxLineBytes = size_t{1} << 20;
 constexpr size_t kProgressMinLines = 5000;
 // How long a pause in the input may last before the pending results are
@@ -647,8 +647,10 @@ int main(int argc, char** argv) {
       Say("reading " + in_name + ": " + Reason(EISDIR));
       return kExitIo;
     }
+    // The same file, or the same pipe (-o /dev/stdin): the results would be
+    // read back as input.  A terminal may serve as both.
     auto is_input = [&](const struct stat& st) {
-      return S_ISREG(in_st.st_mode) && SameFile(st, in_st);
+      return !S_ISCHR(in_st.st_mode) && SameFile(st, in_st);
     };
     struct stat st{};
     for (const std::string* path : {&output_path, &errors_path}) {
@@ -814,8 +816,8 @@ int main(int argc, char** argv) {
       if (!format) {
         const size_t p = text.find_first_not_of(" \t");
         format = (p != std::string::npos && text[p] == '{') ? Format::kJsonLines : Format::kTsv;
-        settings.format = *format;
       }
+      settings.format = *format;
       std::string extra_names;
       if (*format == Format::kTsv && !too_long && addrnorm::IsTsvHeader(text, &extra_names)) {
         if (!out.Write(std::string(addrnorm::kTsvResultHeader) + extra_names + "\n")) {
