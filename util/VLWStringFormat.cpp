@@ -31,7 +31,8 @@ struct Directive {
   bool alt = false;
   bool zero = false;
   int width = 0;
-  int precision = -1;  // -1: none given
+  bool width_given = false;  // digits or '*' were written, even for a width of 0
+  int precision = -1;        // -1: none given
   char16_t qualifier = 0;
   char16_t conversion = 0;
 };
@@ -368,8 +369,11 @@ int VLWString::vswprintf(char16_t* out, const char16_t* format, va_list args) {
       const int w = va_arg(ap, int);
       if (w < 0) d.left = true;
       d.width = w < 0 ? (w == INT_MIN ? INT_MAX : -w) : w;
+      d.width_given = true;
     } else {
+      const char16_t* digits = p;
       d.width = SaturatingDigits(p);
+      d.width_given = p != digits;
     }
     // Precision: "." alone or a negative "*" gives 0.
     if (*p == u'.') {
@@ -411,7 +415,7 @@ int VLWString::vswprintf(char16_t* out, const char16_t* format, va_list args) {
       }
       case u'p': {
         const uintptr_t v = reinterpret_cast<uintptr_t>(va_arg(ap, void*));
-        if (d.width == 0) {
+        if (!d.width_given) {
           d.width = 16;
           d.zero = true;
         }

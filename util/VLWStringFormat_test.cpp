@@ -69,6 +69,22 @@ TEST(VLWStringFormat, PointersCharactersStrings) {
   // The prefix takes two of the 16 positions, as for x.
   EXPECT_EQ(F(u"%#p", reinterpret_cast<void*>(0x1234)), u"0x00000000001234");
   EXPECT_EQ(F(u"%6p", reinterpret_cast<void*>(0x1234)), u"  1234");
+}
+
+// A starred width of 0 is still a width: no default 16-digit padding.
+TEST(VLWStringFormat, StarredZeroWidthIsAWidthForPointers) {
+  const auto p = reinterpret_cast<void*>(0x1234);
+  EXPECT_EQ(F(u"%*p", 0, p), u"1234");
+  EXPECT_EQ(F(u"%-*p|", 0, p), u"1234|");
+  EXPECT_EQ(F(u"%#*p", 0, static_cast<void*>(nullptr)), u"0x0");
+  EXPECT_EQ(F(u"%*p", 6, p), u"  1234");
+  EXPECT_EQ(F(u"%*p", -6, p), u"1234  ");
+  // Without any width the default stays.
+  EXPECT_EQ(F(u"%-p|", p), u"1234            |");
+  EXPECT_EQ(F(u"%#p", static_cast<void*>(nullptr)), u"0x00000000000000");
+}
+
+TEST(VLWStringFormat, StringsAndCharacters) {
   EXPECT_EQ(F(u"%s", static_cast<const char16_t*>(nullptr)), u"<NULL>");
   EXPECT_EQ(F(u"%8s|", static_cast<const char16_t*>(nullptr)), u"  <NULL>|");
   EXPECT_EQ(F(u"%.2s", u"abcdef"), u"ab");

@@ -2,17 +2,13 @@
 // test.  Surrogate pairs are never combined: units outside the Basic
 // Multilingual Plane belong to no class.
 #include "address/core.h"
+#include "core/unit_classes.h"
 
 namespace {
 
 constexpr bool InRange(char16_t c, char16_t lo, char16_t hi) {
   return c >= lo && c <= hi;
 }
-
-// The Chinese numerals of house numbers: zero (two forms) and one to ten.
-constexpr char16_t kChineseNumerals[] = {
-    0x3007, 0x25CB, 0x4E00, 0x4E8C, 0x4E09, 0x56DB, 0x4E94, 0x516D, 0x4E03, 0x516B, 0x4E5D, 0x5341,
-};
 
 template <bool (*InClass)(const char16_t*)>
 int RunLength(const char16_t* p) {
@@ -31,14 +27,11 @@ bool IsLatinLetter(const char16_t* unit) {
 extern "C" {
 
 bool IsNum_addr(const char16_t* unit) {
-  return unit != nullptr && (InRange(*unit, u'0', u'9') || InRange(*unit, 0xFF10, 0xFF19));
+  return unit != nullptr && addr::IsArabicDigit(*unit);
 }
 
 bool IsEnglish(const char16_t* unit) {
-  if (unit == nullptr) return false;
-  const char16_t c = *unit;
-  return InRange(c, 0x41, 0x5A) || InRange(c, 0x61, 0x7A) || InRange(c, 0xFF21, 0xFF3A) ||
-         InRange(c, 0xFF41, 0xFF5A);
+  return unit != nullptr && addr::IsLatinAsciiOrFullwidth(*unit);
 }
 
 // Includes the multiplication and division signs U+00D7 and U+00F7.
@@ -55,11 +48,7 @@ bool IsGreek(const char16_t* unit) {
 }
 
 bool IsChiNum(const char16_t* unit) {
-  if (unit == nullptr) return false;
-  for (char16_t n : kChineseNumerals) {
-    if (*unit == n) return true;
-  }
-  return false;
+  return unit != nullptr && addr::IsChineseNumeral(*unit);
 }
 
 bool IsExSegSym(const char16_t* unit, const char16_t* set) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "address/core.h"
+#include "core/unit_classes.h"
 
 namespace {
 
@@ -16,6 +17,33 @@ constexpr char16_t kGroupSeparators[] = {
 // Separators that read like a dash between two numbers.
 constexpr char16_t kDashLikeSeparators[] = {u'-', u'.', u'~', 0x4E4B /* 之 */, 0x306E /* の */};
 
+// Cards write the separators of a house number in many shapes: fullwidth
+// forms next to fullwidth digits (１－２), typographic dashes (12–14), the
+// katakana prolonged sound mark that Japanese typing often gives for a dash
+// (1ー9ー1).  Each counts as the ASCII separator it stands for, so that a
+// number keeps one separator kind whichever shapes it is written with.
+struct SeparatorStandIn {
+  char16_t unit;
+  char16_t ascii;
+};
+constexpr SeparatorStandIn kSeparatorStandIns[] = {
+    {0xFF0D, u'-'} /* － */, {0x2010, u'-'} /* ‐ */, {0x2011, u'-'},  {0x2012, u'-'} /* ‒ */,
+    {0x2013, u'-'} /* – */,  {0x2014, u'-'} /* — */, {0x2015, u'-'} /* ― */,
+    {0x2212, u'-'} /* − */,  {0x30FC, u'-'} /* ー */, {0xFF70, u'-'} /* ｰ */,
+    {0xFF0E, u'.'} /* ． */, {0xFF0F, u'/'} /* ／ */, {0xFF3C, u'\\'} /* ＼ */,
+    {0xFF5E, u'~'} /* ～ */, {0x301C, u'~'} /* 〜 */,
+};
+
+// The separator a unit stands for inside a number; the unit itself when it
+// stands for none.
+char16_t AsNumberSeparator(char16_t c) {
+  if (c < 0x2010) return c;  // ASCII and everything before the dashes stand for themselves
+  for (const SeparatorStandIn& s : kSeparatorStandIns) {
+    if (c == s.unit) return s.ascii;
+  }
+  return c;
+}
+
 template <std::size_t N>
 bool OneOf(char16_t c, const char16_t (&set)[N]) {
   for (char16_t s : set) {
@@ -25,7 +53,7 @@ bool OneOf(char16_t c, const char16_t (&set)[N]) {
 }
 
 bool IsDigitUnit(const char16_t* p) {
-  return IsNum_addr(p) || IsChiNum(p);
+  return addr::IsArabicDigit(*p) || addr::IsChineseNumeral(*p);
 }
 
 // The groups of one number as they are met in scan order.
@@ -72,8 +100,8 @@ int GetCtnNumLen(const char16_t* scan_start, const char16_t* scan_limit, std::ui
 
   while (within_limit(cursor)) {
     const char16_t c = *cursor;
-    const bool arabic = arabic_allowed && IsNum_addr(cursor);
-    if (arabic || (chinese_allowed && IsChiNum(cursor))) {
+    const bool arabic = arabic_allowed && addr::IsArabicDigit(c);
+    if (arabic || (chinese_allowed && addr::IsChineseNumeral(c))) {
       // A digit after a space inside a number starts the next number.
       if (space_seen && in_number) break;
       in_number = true;
@@ -82,14 +110,15 @@ int GetCtnNumLen(const char16_t* scan_start, const char16_t* scan_limit, std::ui
       // One kind of digit per number: the first kind met wins.
       (arabic ? chinese_allowed : arabic_allowed) = false;
       ++current;
-    } else if (in_number && !expecting_digit &&
-               (OneOf(c, kGroupSeparators) || IsExSegSym(cursor, extra_separators))) {
-      if (separator == 0) separator = c;
-      if (c != separator && groups.closed >= 1) {
+    } else if (const char16_t sep = AsNumberSeparator(c);
+               in_number && !expecting_digit &&
+               (OneOf(sep, kGroupSeparators) || IsExSegSym(&sep, extra_separators))) {
+      if (separator == 0) separator = sep;
+      if (sep != separator && groups.closed >= 1) {
         // A second, different separator ends the number.  A dash-like one
         // after a slash-like separator, or any in a backward scan, also
         // drops the group read since the last accepted separator.
-        if (OneOf(c, kDashLikeSeparators) && (!OneOf(separator, kDashLikeSeparators) || !forward)) {
+        if (OneOf(sep, kDashLikeSeparators) && (!OneOf(separator, kDashLikeSeparators) || !forward)) {
           count = cut_back;
           current = 0;
         }

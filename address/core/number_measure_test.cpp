@@ -87,6 +87,71 @@ TEST(GetCtnNumLen, BackwardTable) {
   }
 }
 
+// Fullwidth, typographic and katakana forms of the separators count as the
+// ASCII separator they stand for: every text measures exactly as its ASCII
+// twin, forward and backward, alone or mixed with the ASCII form.
+TEST(GetCtnNumLen, SeparatorStandInsMeasureLikeTheirAsciiForm) {
+  const struct {
+    char16_t unit;
+    char16_t ascii;
+  } stand_ins[] = {
+      {0xFF0D, u'-'}, {0x2010, u'-'}, {0x2011, u'-'}, {0x2012, u'-'}, {0x2013, u'-'},
+      {0x2014, u'-'}, {0x2015, u'-'}, {0x2212, u'-'}, {0x30FC, u'-'}, {0xFF70, u'-'},
+      {0xFF0E, u'.'}, {0xFF0F, u'/'}, {0xFF3C, u'\\'}, {0xFF5E, u'~'}, {0x301C, u'~'},
+  };
+  // '#' marks where the separator under test goes.
+  const std::u16string templates[] = {
+      u"1#2#3 x", u"12#345", u"1-2#3", u"1/2#3", u"1#2/3", u"1.2#3", u"x1#2-3",
+      u"\uFF11#\uFF12#\uFF13", u"1#", u"#1", u"1 #2", u"1-2-3-4#5",
+  };
+  for (const auto& si : stand_ins) {
+    for (const std::u16string& t : templates) {
+      std::u16string written = t, ascii = t;
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == u'#') {
+          written[i] = si.unit;
+          ascii[i] = si.ascii;
+        }
+      }
+      const char16_t* w = written.c_str();
+      const char16_t* a = ascii.c_str();
+      const std::size_t last = t.size() - 1;
+      for (std::uint8_t mode : {0, 1, 2, 3}) {
+        const bool forward = (mode & 1) != 0;
+        GroupArray got = kUntouched, want = kUntouched;
+        const int n = forward ? GetCtnNumLen(w, w + last, mode, got.data(), nullptr)
+                              : GetCtnNumLen(w + last, w, mode, got.data(), nullptr);
+        const int expected = forward ? GetCtnNumLen(a, a + last, mode, want.data(), nullptr)
+                                     : GetCtnNumLen(a + last, a, mode, want.data(), nullptr);
+        EXPECT_EQ(n, expected) << std::hex << int(si.unit) << " mode " << int(mode);
+        EXPECT_EQ(got, want) << std::hex << int(si.unit) << " mode " << int(mode);
+      }
+    }
+  }
+}
+
+TEST(GetCtnNumLen, SeparatorStandInsOnCards) {
+  const NumCase cases[] = {
+      {"fullwidth hyphen", u"\uFF11\uFF0D\uFF12", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"prolonged sound mark", u"1\u30FC9\u30FC1", 1, nullptr, 5, {1, 1, 1, 0, 0}},
+      {"minus sign", u"1\u22129\u22121 x", 1, nullptr, 6, {1, 1, 1, 0, 0}},
+      {"en dash range", u"12\u201314 rue", 1, nullptr, 6, {2, 2, 0, 0, 0}},
+      {"mixed with ascii is one kind", u"1-2\uFF0D3", 1, nullptr, 5, {1, 1, 1, 0, 0}},
+      {"fullwidth slash then hyphen", u"1\uFF0F2-3", 1, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"wave dash", u"1\u301C3", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"middle dot is no separator", u"1\u30FB2", 1, nullptr, 1, {1, 0, 0, 0, 0}},
+      {"figure dash", u"1\u20122", 1, nullptr, 3, {1, 1, 0, 0, 0}},
+      {"stand-in before any digit", u"\uFF0D12", 1, nullptr, 0, kUntouched},
+  };
+  for (const auto& c : cases) {
+    GroupArray groups = kUntouched;
+    const char16_t* s = c.text.c_str();
+    EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, groups.data(), c.extra), c.length)
+        << c.name;
+    EXPECT_EQ(groups, c.groups) << c.name;
+  }
+}
+
 TEST(GetCtnNumLen, NeverPassesTheLimit) {
   // The limit cuts the number short although more digits follow in memory.
   const char16_t text[] = u"12345";

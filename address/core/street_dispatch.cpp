@@ -1,6 +1,9 @@
 // The street dispatcher and the script scan it relies on.
 #include "core/street_dispatch.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include "address/core.h"
@@ -26,27 +29,64 @@ bool IsOneOf(int index, std::initializer_list<int> indexes) {
   return false;
 }
 
+// The scripts the dispatcher and the country decision tell apart, as bits.
+enum ScriptBit : std::uint8_t {
+  kChineseBit = 1,
+  kKanaBit = 2,
+  kHangulBit = 4,
+  kLatinExtendedBit = 8,
+  kCyrillicBit = 16,
+  kGreekBit = 32,
+  kPartialBlock = 128,  // a range ends inside the block: test the unit itself
+};
+
 struct ScriptRange {
   char16_t lo, hi;
-  bool ScriptFlags::*flag;
+  std::uint8_t bit;
 };
 
 constexpr ScriptRange kScriptRanges[] = {
-    {0x4E00, 0x9FA5, &ScriptFlags::chinese},  {0x3041, 0x30FE, &ScriptFlags::kana},
-    {0xAC00, 0xD7A3, &ScriptFlags::hangul},   {0x00C0, 0x017F, &ScriptFlags::latin_extended},
-    {0x0400, 0x04FF, &ScriptFlags::cyrillic}, {0x0380, 0x03FF, &ScriptFlags::greek},
+    {0x4E00, 0x9FA5, kChineseBit},       {0x3041, 0x30FE, kKanaBit},
+    {0xAC00, 0xD7A3, kHangulBit},        {0x00C0, 0x017F, kLatinExtendedBit},
+    {0x0400, 0x04FF, kCyrillicBit},      {0x0380, 0x03FF, kGreekBit},
 };
 
-// Sets the flags of the non-ASCII units of one string; false when it has any.
-bool ScanScripts(const char16_t* s, ScriptFlags& flags) {
+// The script bits of every 128-unit block, so that most units cost one load.
+constexpr int kBlockShift = 7;
+constexpr auto kBlockScripts = [] {
+  std::array<std::uint8_t, (0x10000 >> kBlockShift)> blocks{};
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const unsigned lo = static_cast<unsigned>(b) << kBlockShift;
+    const unsigned hi = lo + (1u << kBlockShift) - 1;
+    for (const ScriptRange& r : kScriptRanges) {
+      if (r.lo <= lo && hi <= r.hi) {
+        blocks[b] |= r.bit;
+      } else if (r.lo <= hi && lo <= r.hi) {
+        blocks[b] |= kPartialBlock;
+      }
+    }
+  }
+  return blocks;
+}();
+
+std::uint8_t ScriptBitsOf(char16_t c) {
+  std::uint8_t bits = kBlockScripts[c >> kBlockShift];
+  if ((bits & kPartialBlock) == 0) return bits;
+  bits = 0;
+  for (const ScriptRange& r : kScriptRanges) {
+    if (c >= r.lo && c <= r.hi) bits |= r.bit;
+  }
+  return bits;
+}
+
+// Adds the script bits of the non-ASCII units of one string; false when it has any.
+bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
   if (s == nullptr) return true;
   bool only_ascii = true;
   for (; *s != 0; ++s) {
     if (*s < 0x80) continue;
     only_ascii = false;
-    for (const ScriptRange& r : kScriptRanges) {
-      if (*s >= r.lo && *s <= r.hi) flags.*r.flag = true;
-    }
+    bits |= ScriptBitsOf(*s);
   }
   return only_ascii;
 }
@@ -79,18 +119,18 @@ extern "C" {
 bool IsOnlyEngNum(const char16_t* first, const char16_t* second, const char16_t* third,
                   bool& chinese, bool& kana, bool& hangul, bool& latin_extended, bool& cyrillic,
                   bool& greek) {
-  addr::ScriptFlags found;
+  std::uint8_t found = 0;
   bool only_ascii = true;
   for (const char16_t* s : {first, second, third}) {
     only_ascii = addr::ScanScripts(s, found) && only_ascii;
   }
   // Flags are only ever set here; the caller clears them.
-  chinese = chinese || found.chinese;
-  kana = kana || found.kana;
-  hangul = hangul || found.hangul;
-  latin_extended = latin_extended || found.latin_extended;
-  cyrillic = cyrillic || found.cyrillic;
-  greek = greek || found.greek;
+  chinese = chinese || (found & addr::kChineseBit) != 0;
+  kana = kana || (found & addr::kKanaBit) != 0;
+  hangul = hangul || (found & addr::kHangulBit) != 0;
+  latin_extended = latin_extended || (found & addr::kLatinExtendedBit) != 0;
+  cyrillic = cyrillic || (found & addr::kCyrillicBit) != 0;
+  greek = greek || (found & addr::kGreekBit) != 0;
   return only_ascii;
 }
 

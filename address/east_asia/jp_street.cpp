@@ -40,37 +40,30 @@ constexpr int kLotReachAfterLocality = 5;
 constexpr int kPrefixMinStart = 2;
 constexpr int kPrefixMaxStart = 14;
 
-struct Record {
-  int start = kNone;
-  int length = kNone;
-  int keyword = kNone;
-  int End() const { return start + length; }
-};
+using east_asia::Record;
 
 bool IsIdeographOrKana(char16_t unit) {
   return (unit >= 0x4E00 && unit <= 0x9FA5) || (unit >= 0x3041 && unit <= 0x30FE);
 }
 
-class JapaneseScan {
+class JapaneseScan : east_asia::BackwardScan<IsJpnFloorKW> {
  public:
   JapaneseScan(const char16_t* street, int& slice_start, int& slice_length)
-      : s_(street),
-        last_(wcslena(street) - 1),
-        slice_start_(slice_start),
-        slice_length_(slice_length) {}
+      : BackwardScan(street, slice_start, slice_length) {}
 
   void Run() {
-    for (int p = last_; p >= 0; p -= step_) {
-      step_ = 1;
+    Scan([this](int p) {
       kind_ = Kind::kNone;
       ReadKeywordNumber(p);
       ReadUnit(p);
       if (kind_ == Kind::kLocality || kind_ == Kind::kBlock || kind_ == Kind::kLot) {
-        if (CutAtAnchor()) return;
-      } else if (p == 0 && !StartsAnchor(0) && CutAtPrefix()) {
-        return;
+        return CutAtAnchor();
       }
-    }
+      // The prefix rule, where the first unit anchors nothing.  Only a ward,
+      // town or village character anchors there: a block or lot keyword at
+      // the first unit has no number before it (番地1-2 keeps 番地1-2).
+      return p == 0 && CutAtPrefix();
+    });
   }
 
  private:
@@ -105,14 +98,6 @@ class JapaneseScan {
     return Kind::kNone;
   }
 
-  // The prefix rule never runs where a locality character stands or a block
-  // or lot keyword starts.
-  bool StartsAnchor(int p) const {
-    int k = 0;
-    const Kind kind = KeywordAt(p, k);
-    return OneOf(s_[p], kLocalityCharacters) || kind == Kind::kBlock || kind == Kind::kLot;
-  }
-
   // A number followed by 丁目, 番町, 番地, 番, 号 or 號.
   void ReadKeywordNumber(int p) {
     int k = 0;
@@ -130,25 +115,20 @@ class JapaneseScan {
       if (r.keyword == kNone) r.keyword = p;
     } else {
       r = {p - n, k + n, p};
-      if (kind == Kind::kLot || kind == Kind::kHouseNumber) ExtendAfterContinuation(p, k, r);
+      // 1番地の3 is one lot, but in 1番地の3階 the 3 is a floor.
+      if (kind == Kind::kLot || kind == Kind::kHouseNumber) {
+        ExtendAfterContinuation(p + k, kContinuationMarks, r);
+      }
       if (kind == Kind::kHouseNumber && IsValidNumber(groups_, 2, 4, 8)) saved_ = r;
     }
     step_ = 1 + n;
-  }
-
-  // 1番地の3 is one lot, but in 1番地の3階 the 3 is a floor.
-  void ExtendAfterContinuation(int p, int k, Record& r) const {
-    if (p >= last_ || p + k > last_ || !OneOf(s_[p + k], kContinuationMarks)) return;
-    const int t = p + k + 1;
-    const int m = east_asia::MeasureForward(s_, t, last_);
-    if (m > 0 && (t + m > last_ || !IsJpnFloorKW(s_[t + m]))) r.length += m + 1;
   }
 
   void ReadUnit(int p) {
     if (OneOf(s_[p], kLocalityCharacters)) {
       kind_ = Kind::kLocality;
       locality_ = {p, 1, p};
-    } else if (east_asia::IsDigitUnit(s_, p)) {
+    } else if (IsDigitAt(p)) {
       ReadNumber(p);
     }
   }
@@ -156,20 +136,15 @@ class JapaneseScan {
   // A number ending at p: a floor number cuts the field provisionally, a
   // number next to Latin letters is ignored, anything else is a plain number.
   void ReadNumber(int p) {
-    const int n = east_asia::MeasureBackward(s_, p, groups_, nullptr);
-    step_ = n;
-    const int next = east_asia::NextAfterNumber(s_, p, last_);
-
-    if (east_asia::InFloorOrLatinContext(s_, p, n, next, IsJpnFloorKW)) {
-      if (east_asia::IsFloorMark(s_, next, IsJpnFloorKW)) {
-        Write(p - n + 1);
-        floor_cut_ = true;
-      }
-      return;
+    const east_asia::BareNumber number = ReadBareNumber(p, groups_);
+    if (number.role == east_asia::NumberRole::kFloor) {
+      Write(number.first);
+      floor_cut_ = true;
     }
+    if (number.role != east_asia::NumberRole::kPlain) return;
 
     kind_ = Kind::kPlain;
-    plain_ = {p - n + 1, n, kNone};
+    plain_ = {number.first, number.length, kNone};
     if (IsValidNumber(groups_, 2, 4, 8)) saved_ = plain_;
   }
 
@@ -224,21 +199,11 @@ class JapaneseScan {
     return true;
   }
 
-  void Write(int length) {
-    slice_start_ = 0;
-    slice_length_ = length;
-  }
-
-  const char16_t* s_;
-  const int last_;
-  int& slice_start_;
-  int& slice_length_;
   Record block_, lot_, house_, locality_, plain_, saved_;
   int16_t groups_[5] = {0, 0, 0, 0, 0};
   bool floor_cut_ = false;
   Kind kind_ = Kind::kNone;
   int anchor_end_ = kNone;
-  int step_ = 1;
 };
 
 }  // namespace

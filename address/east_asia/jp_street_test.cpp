@@ -61,10 +61,49 @@ TEST(JpStreet, PrefixRule) {
       {u"銀1-2 ビル", nullptr},
       // One group is not a dash-written address number.
       {u"銀座12 ビル", nullptr},
-      // The rule does not run where a locality character stands or a block
-      // or lot keyword starts.
-      {u"丁目本郷1-2 ビル", nullptr},
-      {u"番地本郷1-2 ビル", nullptr},
+      // A block or lot keyword at the first unit has no number before it and
+      // anchors nothing, so the rule runs; a locality character there is an
+      // anchor and the rule does not run.
+      {u"丁目本郷1-2 ビル", u"丁目本郷1-2"},
+      {u"番地本郷1-2 ビル", u"番地本郷1-2"},
+      {u"番地1-2 ビル", u"番地1-2"},
+      {u"区赤坂見附檜坂上下中1-2 ビル", nullptr},
+  };
+  for (const StreetCase& c : cases) ExpectCut(c, Jp);
+}
+
+// Cards mostly write the numbers fullwidth, with a fullwidth hyphen, a minus
+// sign or the prolonged sound mark for the dash; each joins the groups like
+// '-' does.
+TEST(JpStreet, DashStandInsJoinTheGroupsOfANumber) {
+  const StreetCase cases[] = {
+      {u"奈佐原２丁目１－２", u"奈佐原２丁目１－２"},
+      {u"奈佐原２丁目１-２", u"奈佐原２丁目１-２"},
+      {u"東京都千代田区丸の内1ー9ー1", u"東京都千代田区丸の内1ー9ー1"},
+      {u"東京都千代田区丸の内1-9-1", u"東京都千代田区丸の内1-9-1"},
+      {u"東京都新宿区歌舞伎町１－２１－１", u"東京都新宿区歌舞伎町１－２１－１"},
+      {u"丸の内１−９−１ 丸の内ビル", u"丸の内１−９−１"},
+      {u"丸の内１-９-１ 丸の内ビル", u"丸の内１-９-１"},
+      {u"港区六本木6‐10‐1", u"港区六本木6‐10‐1"},
+      {u"渋谷区道玄坂２－１０－１２ 新大宗ビル３階", u"渋谷区道玄坂２－１０－１２"},
+      {u"銀座１－２－３", u"銀座１－２－３"},
+  };
+  for (const StreetCase& c : cases) ExpectCut(c, Jp);
+}
+
+// A building name in Latin letters after a space leaves the house number
+// before it alone; letters written against the number, and F after a space,
+// still do not make a house number.
+TEST(JpStreet, LatinWordAfterASpaceIsNoLatinContext) {
+  const StreetCase cases[] = {
+      {u"吉野二丁目9-15 KHKコート西野田", u"吉野二丁目9-15"},
+      {u"業平一丁目11-2 Park Bear 業平", u"業平一丁目11-2"},
+      {u"港区六本木6-10-1 Roppongi Hills", u"港区六本木6-10-1"},
+      {u"区A12", nullptr},
+      {u"区12B", nullptr},
+      {u"大阪市ビル 5F", u"大阪市ビル"},
+      {u"大阪市ビル 5 F", u"大阪市ビル"},
+      {u"大阪市ビル 5 f", u"大阪市ビル"},
   };
   for (const StreetCase& c : cases) ExpectCut(c, Jp);
 }

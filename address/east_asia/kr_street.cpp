@@ -21,38 +21,32 @@ constexpr std::u16string_view kLocalityKeywords =
 constexpr std::u16string_view kFloorKeywords = u"층樓層";
 constexpr std::u16string_view kMountainLotMarkers = u"산山";
 constexpr char16_t kRoadBranchMarker = u'길';
+
+bool IsHangulSyllable(char16_t unit) {
+  return unit >= 0xAC00 && unit <= 0xD7A3;
+}
 // Groups of a keyword number may also be separated by a comma (12,13번지).
 constexpr char16_t kKeywordNumberSeparators[] = u",";
 
-struct NumberRecord {
-  int start = kNone;
-  int length = kNone;
-  int keyword = kNone;  // position of the house-number keyword, kNone for a plain number
-};
-
+// The latest plain number whose digit groups passed the validity test; it
+// stays when the number record moves on to another number.
 struct SavedNumber {
   int start = kNone;
   int length = kNone;
 };
 
-class KoreanScan {
+class KoreanScan : east_asia::BackwardScan<IsKorFloorKW> {
  public:
   KoreanScan(const char16_t* street, int& slice_start, int& slice_length)
-      : s_(street),
-        last_(wcslena(street) - 1),
-        slice_start_(slice_start),
-        slice_length_(slice_length) {}
+      : BackwardScan(street, slice_start, slice_length) {}
 
   void Run() {
-    for (int p = last_; p >= 0; p -= step_) {
-      step_ = 1;
+    Scan([this](int p) {
       ReadHouseNumberKeyword(p);
-      if (IsLocalityKeyword(p)) {
-        if (CutAtLocality(p)) return;
-      } else if (east_asia::IsDigitUnit(s_, p)) {
-        ReadNumber(p);
-      }
-    }
+      if (IsLocalityKeyword(p)) return CutAtLocality(p);
+      if (IsDigitAt(p)) ReadNumber(p);
+      return false;
+    });
   }
 
  private:
@@ -88,21 +82,25 @@ class KoreanScan {
   // A number ending at p: a floor number cuts the field provisionally, a
   // number next to Latin letters is ignored, anything else is a plain number.
   void ReadNumber(int p) {
-    const int n = east_asia::MeasureBackward(s_, p, groups_, nullptr);
-    step_ = n;
-    const int next = east_asia::NextAfterNumber(s_, p, last_);
+    const east_asia::BareNumber number = ReadBareNumber(p, groups_);
+    if (number.role == east_asia::NumberRole::kFloor) Write(number.first);
+    if (number.role != east_asia::NumberRole::kPlain) return;
 
-    if (east_asia::InFloorOrLatinContext(s_, p, n, next, IsKorFloorKW)) {
-      if (east_asia::IsFloorMark(s_, next, IsKorFloorKW)) Write(p - n + 1);
-      return;
-    }
+    // The number of a branch road (테헤란로12길, 부산대학로63번길, 새문안로5가길)
+    // is part of the road's name, never a house number.
+    if (IsRoadBranchNumber(number.next)) return;
 
-    record_ = {p - n + 1, n, kNone};
-    // A road-branch number (테헤란로12길) never adjoins the road keyword before it.
-    if (next != kNone && s_[next] == kRoadBranchMarker) record_.start = p - n + 2;
+    record_ = {number.first, number.length, kNone};
     if (IsValidNumber(groups_, 1, 1, 5) || IsValidNumber(groups_, 2, 2, 8)) {
       saved_ = {record_.start, record_.length};
     }
+  }
+
+  // A number followed by 길, or by one syllable and 길 (번길, 가길, 마길).
+  bool IsRoadBranchNumber(int next) const {
+    if (next == kNone) return false;
+    if (s_[next] == kRoadBranchMarker) return true;
+    return IsHangulSyllable(s_[next]) && next < last_ && s_[next + 1] == kRoadBranchMarker;
   }
 
   // Whether a record beginning at b stands right after the keyword at u,
@@ -119,7 +117,7 @@ class KoreanScan {
   // At a locality keyword the keyword number wins over the saved plain number.
   bool CutAtLocality(int u) {
     if (record_.start >= 0 && record_.keyword >= 0 && AdjoinsLocality(u, record_.start)) {
-      Write(record_.start + record_.length);
+      Write(record_.End());
       return true;
     }
     if (saved_.start >= 0 && AdjoinsLocality(u, saved_.start)) {
@@ -129,21 +127,12 @@ class KoreanScan {
     return false;
   }
 
-  void Write(int length) {
-    slice_start_ = 0;
-    slice_length_ = length;
-  }
-
-  const char16_t* s_;
-  const int last_;
-  int& slice_start_;
-  int& slice_length_;
-  NumberRecord record_;
+  // The latest house-number candidate; its keyword is kNone for a plain number.
+  east_asia::Record record_;
   SavedNumber saved_;
   // Filled by the number measure and never cleared between numbers: a number
   // of five or more groups leaves the previous number's counts in place.
   int16_t groups_[5] = {0, 0, 0, 0, 0};
-  int step_ = 1;
 };
 
 }  // namespace

@@ -62,10 +62,6 @@ TEST(KrStreet, MountainLotMarkerMayStandBetweenKeywordAndNumber) {
 TEST(KrStreet, IgnoresNumbersThatAreNoHouseNumbers) {
   const StreetCase cases[] = {
       {u"테헤란로12길 34", nullptr},
-      // With a space before the branch number, the number measured with its
-      // space moves one unit right onto its first digit and does adjoin the
-      // road keyword: the road and its branch are kept, the 34 is not.
-      {u"테헤란로 12길 34", u"테헤란로 12길"},
       {u"역삼동 1-2-3 빌딩", nullptr},
       {u"역삼동 12345", nullptr},
       {u"역삼동 B12", nullptr},
@@ -75,6 +71,59 @@ TEST(KrStreet, IgnoresNumbersThatAreNoHouseNumbers) {
       {u"가", nullptr},
       {u"", nullptr},
       {u"대림빌딩", nullptr},
+  };
+  for (const StreetCase& c : cases) ExpectCut(c, Kr);
+}
+
+// The number of a branch road belongs to the road's name: it is never taken
+// for a house number, with or without a space before it, and whatever
+// syllable stands between it and 길.  The house number after the branch road
+// has no locality keyword before it, so the field stays whole.
+TEST(KrStreet, RoadBranchNumbersAreNoHouseNumbers) {
+  const StreetCase cases[] = {
+      {u"금정구 부산대학로63번길 2", nullptr},
+      {u"서초구 서초대로 78길 22", nullptr},
+      {u"테헤란로 12길 34", nullptr},
+      {u"종로구 새문안로5가길 28", nullptr},
+      {u"고덕로20마길 29", nullptr},
+      {u"보문로34나길 3", nullptr},
+      {u"테헤란로12길", nullptr},
+      {u"테헤란로 12 길", nullptr},
+      // Unaffected: a plain house number, 가 as a locality keyword (종로2가),
+      // and a number followed by a syllable that is no branch marker.
+      {u"강남구 역삼동 737", u"강남구 역삼동 737"},
+      {u"종로2가 12번지 3층", u"종로2가 12번지"},
+      {u"종로2가 12", u"종로2가 12"},
+      {u"역삼동 12 대림빌딩", u"역삼동 12"},
+  };
+  for (const StreetCase& c : cases) ExpectCut(c, Kr);
+}
+
+// A Latin word after a space (a building name) leaves the house number
+// alone; a letter written against the number still puts it in a Latin
+// context, and F or f after a space is still a floor.
+TEST(KrStreet, LatinWordAfterASpaceIsNoLatinContext) {
+  const StreetCase cases[] = {
+      {u"완산구 서신천변로 50 GS25 서신중앙점", u"완산구 서신천변로 50"},
+      {u"역삼동 12 Tower", u"역삼동 12"},
+      {u"역삼동 B12", nullptr},
+      {u"역삼동 12A", nullptr},
+      {u"역삼동 B 12", nullptr},
+      {u"역삼동 12 F", u"역삼동"},
+      {u"역삼동 12 f", u"역삼동"},
+      {u"역삼동 12F", u"역삼동"},
+      {u"역삼동 12 Ｆ", u"역삼동 12"},
+  };
+  for (const StreetCase& c : cases) ExpectCut(c, Kr);
+}
+
+// Fullwidth and typographic dashes join the groups of a number like '-'.
+TEST(KrStreet, DashStandInsJoinTheGroupsOfANumber) {
+  const StreetCase cases[] = {
+      {u"대구광역시 수성구 범어동 ３５６－２", u"대구광역시 수성구 범어동 ３５６－２"},
+      {u"대구광역시 수성구 범어동 356-2", u"대구광역시 수성구 범어동 356-2"},
+      {u"역삼동 12\u22123 대림빌딩", u"역삼동 12\u22123"},
+      {u"역삼동 123－45번지 5층", u"역삼동 123－45번지"},
   };
   for (const StreetCase& c : cases) ExpectCut(c, Kr);
 }

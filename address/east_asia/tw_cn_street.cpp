@@ -20,7 +20,7 @@ enum class Kind { kNone, kLane, kNumber, kRoad, kVillage };
 constexpr std::u16string_view kLaneKeywords = u"鄰邻巷弄";
 constexpr char16_t kBareLane = u'巷';
 constexpr std::u16string_view kHouseKeywords = u"號号";
-constexpr char16_t kContinuationMark = u'之';
+constexpr std::u16string_view kContinuationMarks = u"之";
 constexpr std::u16string_view kRoadKeywords = u"路街道";
 constexpr std::u16string_view kDirections = u"東西南北中东";
 constexpr char16_t kSection = u'段';
@@ -33,36 +33,26 @@ constexpr char16_t kHouseNumberSeparators[] = u",";
 constexpr int kReachAfterVillage = 4;
 constexpr int kBareLaneReach = 3;
 
-struct Record {
-  int start = kNone;
-  int length = kNone;
-  int keyword = kNone;
-  int End() const { return start + length; }
-};
+using east_asia::Record;
 
-class ChineseScan {
+class ChineseScan : east_asia::BackwardScan<IsChiFloorKW> {
  public:
   ChineseScan(const char16_t* street, int& slice_start, int& slice_length, int country)
-      : s_(street),
-        last_(wcslena(street) - 1),
-        slice_start_(slice_start),
-        slice_length_(slice_length),
-        country_(country) {}
+      : BackwardScan(street, slice_start, slice_length), country_(country) {}
 
   void Run() {
-    for (int p = last_; p >= 0; p -= step_) {
-      step_ = 1;
+    Scan([this](int p) {
       kind_ = Kind::kNone;
       ReadKeywordNumber(p);
       if (!ReadRoad(p)) ReadUnit(p);
       if (kind_ == Kind::kVillage || kind_ == Kind::kRoad || kind_ == Kind::kLane) {
-        if (CutAtAnchor()) return;
+        return CutAtAnchor();
       }
-    }
+      return false;
+    });
   }
 
  private:
-  bool IsDigitUnit(int i) const { return east_asia::IsDigitUnit(s_, i); }
   bool IsRoadKeyword(int i) const { return OneOf(s_[i], kRoadKeywords); }
   bool IsDirection(int i) const { return OneOf(s_[i], kDirections); }
 
@@ -93,15 +83,8 @@ class ChineseScan {
       (lane ? lane_ : number_) = {p - n, n + 1, p};
     }
     step_ = 1 + n;
-    if (house) ExtendAfterContinuation(p);
-  }
-
-  // 12號之3 is one house number, but in 12號之3樓 the 3 is a floor.
-  void ExtendAfterContinuation(int p) {
-    if (p >= last_ || s_[p + 1] != kContinuationMark) return;
-    const int t = p + 2;
-    const int m = east_asia::MeasureForward(s_, t, last_);
-    if (m > 0 && (t + m > last_ || !IsChiFloorKW(s_[t + m]))) number_.length += m + 1;
+    // 12號之3 is one house number, but in 12號之3樓 the 3 is a floor.
+    if (house) ExtendAfterContinuation(p + 1, kContinuationMarks, number_);
   }
 
   // Length of the road keyword ending at p with its direction or section
@@ -109,7 +92,7 @@ class ChineseScan {
   // direction is recorded from the road keyword, two units to the right.
   int RoadLength(int p) const {
     if (IsRoadKeyword(p)) return p < last_ && IsDirection(p + 1) ? 2 : 1;
-    if (s_[p] != kSection || p < 2 || !IsDigitUnit(p - 1)) return 0;
+    if (s_[p] != kSection || p < 2 || !IsDigitAt(p - 1)) return 0;
     if (IsRoadKeyword(p - 2)) return 3;
     if (p >= 3 && IsDirection(p - 2) && IsRoadKeyword(p - 3)) return 4;
     return 0;
@@ -132,7 +115,7 @@ class ChineseScan {
     if (OneOf(s_[p], kVillageCharacters)) {
       kind_ = Kind::kVillage;
       village_ = {p, 1, kNone};
-    } else if (IsDigitUnit(p)) {
+    } else if (IsDigitAt(p)) {
       ReadNumber(p);
     }
   }
@@ -141,29 +124,31 @@ class ChineseScan {
   // to Latin letters only the Hong Kong house number with one letter (12A)
   // counts; anything else is a house number without keyword.
   void ReadNumber(int p) {
-    const int n = east_asia::MeasureBackward(s_, p, nullptr, nullptr);
-    step_ = n;
-    const int next = east_asia::NextAfterNumber(s_, p, last_);
-
-    if (east_asia::InFloorOrLatinContext(s_, p, n, next, IsChiFloorKW)) {
-      if (east_asia::IsFloorMark(s_, next, IsChiFloorKW)) {
-        Write(p - n + 1);
-      } else if (IsHongKongLetterNumber(next)) {
+    const east_asia::BareNumber number = ReadBareNumber(p, nullptr);
+    switch (number.role) {
+      case east_asia::NumberRole::kFloor:
+        Write(number.first);
+        break;
+      case east_asia::NumberRole::kLatin:
+        if (IsHongKongLetterNumber(p, number.next)) {
+          kind_ = Kind::kNumber;
+          number_.start = number.first;
+          number_.length = number.length + 1;
+        }
+        break;
+      case east_asia::NumberRole::kPlain:
+        // The keyword position of the record is left as it was.
         kind_ = Kind::kNumber;
-        number_.start = p - n + 1;
-        number_.length = n + 1;
-      }
-      return;
+        number_.start = number.first;
+        number_.length = number.length;
+        break;
     }
-
-    kind_ = Kind::kNumber;
-    number_.start = p - n + 1;
-    number_.length = n;
   }
 
-  // The number is followed by exactly one Latin letter.
-  bool IsHongKongLetterNumber(int next) const {
-    if (country_ != kHongKong || next == kNone || !east_asia::IsLatin(s_, next)) return false;
+  // The number ending at p is followed by exactly one Latin letter, written
+  // against it.
+  bool IsHongKongLetterNumber(int p, int next) const {
+    if (country_ != kHongKong || !east_asia::LatinTouchesEnd(s_, p, next)) return false;
     return next == last_ || !east_asia::IsLatin(s_, next + 1);
   }
 
@@ -203,19 +188,9 @@ class ChineseScan {
     return true;
   }
 
-  void Write(int length) {
-    slice_start_ = 0;
-    slice_length_ = length;
-  }
-
-  const char16_t* s_;
-  const int last_;
-  int& slice_start_;
-  int& slice_length_;
   const int country_;
   Record number_, lane_, road_, village_;
   Kind kind_ = Kind::kNone;
-  int step_ = 1;
 };
 
 }  // namespace

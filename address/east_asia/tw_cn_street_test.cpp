@@ -77,11 +77,28 @@ TEST(TwCnStreet, HongKongHouseNumberWithOneLetter) {
       {u"彌敦道12號A", u"彌敦道12號"},
       // Two letters after the number are no house-number letter.
       {u"九龍彌敦道12AB", nullptr},
+      // A letter after a space is not the house number's letter: the number
+      // stands alone.
+      {u"九龍彌敦道12 A", u"九龍彌敦道12"},
+      {u"九龍彌敦道B12 A", nullptr},
   };
   for (const StreetCase& c : hong_kong) ExpectCut(c, Chi<kHongKong>);
   for (auto* other : {Chi<kTaiwan>, Chi<kChina>, Chi<kSingapore>}) {
     ExpectCut({u"九龍彌敦道12A", nullptr}, other);
   }
+}
+
+// A Latin word after a space (a building name) leaves the house number alone;
+// letters against the number, and F after a space, are as before.
+TEST(TwCnStreet, LatinWordAfterASpaceIsNoLatinContext) {
+  const StreetCase cases[] = {
+      {u"中山路12 ABC大樓", u"中山路12"},
+      {u"中山路12ABC大樓", nullptr},
+      {u"中山路B12", nullptr},
+      {u"中山路3 F", u"中山路"},
+      {u"中山路一段12－3號 5樓", u"中山路一段12－3號"},
+  };
+  for (const StreetCase& c : cases) ExpectCut(c, Chi<kTaiwan>);
 }
 
 TEST(TwCnStreet, FloorNumbersAndFieldsWithoutAnchor) {

@@ -89,7 +89,12 @@ Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country) {
 
 // ---- Numbers --------------------------------------------------------------------
 
-// English ordinal ending written right after the number's last digit.
+char16_t FoldAsciiLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+}
+
+// English ordinal ending written right after the number's last digit, in any
+// case: cards are often printed in capitals (69TH, 1ST).
 bool IsOrdinalEnding(char16_t last_digit, const char16_t* letters) {
   struct Ending {
     char16_t digit;  // 0: after any digit
@@ -99,8 +104,9 @@ bool IsOrdinalEnding(char16_t last_digit, const char16_t* letters) {
   static constexpr Ending kEndings[] = {
       {u'1', u's', u't'}, {u'2', u'n', u'd'}, {u'3', u'r', u'd'}, {0, u't', u'h'}};
   for (const Ending& ending : kEndings) {
-    if ((ending.digit == 0 || ending.digit == last_digit) && letters[0] == ending.first &&
-        letters[1] == ending.second) {
+    if ((ending.digit == 0 || ending.digit == last_digit) &&
+        FoldAsciiLetter(letters[0]) == ending.first &&
+        FoldAsciiLetter(letters[1]) == ending.second) {
       return true;
     }
   }

@@ -78,7 +78,8 @@ TEST(StreetDriver, CutsTokensAndTypesThem) {
       {kUS, u"12 Main St, Springfield",
        {{0, 2, WT_NUMBER}, {3, 4, WT_WORD}, {8, 2, WT_STREET_KW}, {10, 1, WT_SEPARATOR},
         {12, 11, WT_WORD}}},
-      // Ordinals: the ending must suit the digit before it, in its written case.
+      // Ordinals: the ending must suit the digit before it; ASCII case does
+      // not matter (cards are often printed in capitals).
       {kUS, u"21st", {{0, 4, WT_ORDINAL}}},
       {kUS, u"22nd", {{0, 4, WT_ORDINAL}}},
       {kUS, u"23rd", {{0, 4, WT_ORDINAL}}},
@@ -86,8 +87,15 @@ TEST(StreetDriver, CutsTokensAndTypesThem) {
       {kUS, u"11st", {{0, 4, WT_ORDINAL}}},
       {kUS, u"12th", {{0, 4, WT_ORDINAL}}},
       {kUS, u"2st", {{0, 1, WT_NUMBER}, {1, 2, WT_STREET_KW}}},
-      {kUS, u"1ST", {{0, 1, WT_NUMBER}, {1, 2, WT_STREET_KW}}},
-      {kUS, u"1Th", {{0, 1, WT_NUMBER}, {1, 2, WT_WORD}}},
+      {kUS, u"1ST", {{0, 3, WT_ORDINAL}}},
+      {kUS, u"1Th", {{0, 3, WT_ORDINAL}}},
+      {kUS, u"69TH", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"22ND", {{0, 4, WT_ORDINAL}}},
+      {kUS, u"3Rd", {{0, 3, WT_ORDINAL}}},
+      {kUS, u"2ST", {{0, 1, WT_NUMBER}, {1, 2, WT_STREET_KW}}},
+      {kUS, u"1STS", {{0, 1, WT_NUMBER}, {1, 3, WT_WORD}}},
+      // Fullwidth letters are no ordinal ending.
+      {kUS, u"1\uFF53\uFF54", {{0, 1, WT_NUMBER}, {1, 2, WT_WORD}}},
       // A number with one letter, a letter with a number.
       {kUS, u"12B", {{0, 3, WT_NUMBER}}},
       {kUS, u"12BC", {{0, 2, WT_NUMBER}, {2, 2, WT_WORD}}},
@@ -325,6 +333,70 @@ TEST(GetStreet, MixedStreetsGiveSlicesInsideTheStreet) {
       }
     }
   }
+}
+
+// An address printed in capitals cuts exactly where its lower-case twin does.
+// (Direction words are left out: they match only as written, NW but not nw.)
+TEST(GetStreet, CapitalOrdinalsCutLikeLowerCaseOnes) {
+  const struct {
+    int country;
+    std::u16string street;
+    std::u16string kept;  // what the composed line uses: the slice, or the whole street
+  } cases[] = {
+      {kUS, u"3849 W 69TH PLACE", u"3849 W 69TH PLACE"},
+      {kUS, u"10 W 35TH ST 15TH FLOOR", u"10 W 35TH ST"},
+      {kUS, u"707 E MAIN ST 20TH FL", u"707 E MAIN ST"},
+      {kUS, u"6811 KENILWORTH AVE 6TH FL", u"6811 KENILWORTH AVE"},
+      {kUS, u"1600 PENNSYLVANIA AVE 2ND FL", u"1600 PENNSYLVANIA AVE"},
+      {kUS, u"21ST FLOOR, 100 MAIN STREET", u"100 MAIN STREET"},
+      {kUK, u"2ND FLOOR, 10 DOWNING STREET", u"10 DOWNING STREET"},
+      {kCA, u"1 KING ST 3RD FLOOR", u"1 KING ST"},
+  };
+  auto lower = [](std::u16string text) {
+    for (char16_t& c : text) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
+    }
+    return text;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.street));
+    int start = -1, length = -1;
+    GetStreet(c.street.c_str(), start, length, c.country);
+    const std::u16string twin = lower(c.street);
+    int twin_start = -1, twin_length = -1;
+    GetStreet(twin.c_str(), twin_start, twin_length, c.country);
+    EXPECT_EQ(start, twin_start);
+    EXPECT_EQ(length, twin_length);
+    const std::u16string kept = start >= 0 && length > 0 ? c.street.substr(start, length) : c.street;
+    EXPECT_EQ(Narrow(kept), Narrow(c.kept));
+  }
+}
+
+// A typographic or fullwidth dash inside a number range joins it like '-';
+// a dash between spaces stays a word separator.
+TEST(GetStreet, DashStandInsJoinNumberRanges) {
+  const struct {
+    int country;
+    std::u16string street;
+    std::u16string kept;
+  } cases[] = {
+      {kFR, u"12\u201314 rue des \u00C9coles", u"12\u201314 rue des \u00C9coles"},
+      {kFR, u"12-14 rue des \u00C9coles", u"12-14 rue des \u00C9coles"},
+      {kFR, u"12\uFF0D14 rue des \u00C9coles", u"12\uFF0D14 rue des \u00C9coles"},
+      {kUS, u"100\u2013102 Main St, Suite 5", u"100\u2013102 Main St"},
+      {kUS, u"100-102 Main St, Suite 5", u"100-102 Main St"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.street));
+    int start = -1, length = -1;
+    GetStreet(c.street.c_str(), start, length, c.country);
+    const std::u16string kept = start >= 0 && length > 0 ? c.street.substr(start, length) : c.street;
+    EXPECT_EQ(Narrow(kept), Narrow(c.kept));
+  }
+  // The tokens: one number for the range, a separator for a dash between spaces.
+  EXPECT_EQ(Tokens(Drive(u"12\u201314", kFR)), (std::vector<ExpectedToken>{{0, 5, WT_NUMBER}}));
+  EXPECT_EQ(Tokens(Drive(u"12 \u2013 14", kFR)),
+            (std::vector<ExpectedToken>{{0, 2, WT_NUMBER}, {3, 1, WT_SEPARATOR}, {5, 2, WT_NUMBER}}));
 }
 
 TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
