@@ -167,11 +167,21 @@ class Output {
 
   // A file: a regular one (or a new one) is written as a temporary file in
   // the same folder and renamed over it by Commit(); a device or FIFO is
-  // written directly.
-  bool OpenFile(const std::string& path, std::string& error) {
+  // written directly, and so is a log (`in_place`), which is worth keeping
+  // whatever becomes of the run.
+  bool OpenFile(const std::string& path, std::string& error, bool in_place = false) {
     name_ = path;
     target_ = path;
     struct stat st{};
+    if (in_place) {
+      fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd_ < 0) {
+        error = path + ": " + Reason(errno);
+        return false;
+      }
+      owned_ = true;
+      return true;
+    }
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
       if (S_ISDIR(st.st_mode)) {
         error = path + ": " + Reason(EISDIR);
@@ -300,13 +310,14 @@ class LineReader {
   enum Status { kLine, kEnd, kError };
 
   // `wait_first`: input that can pause (pipe, terminal, socket); before a
-  // read that would block, `idle` is called once the pause is long enough.
+  // read that would block, `idle` is called once the pause is long enough,
+  // and the input counts as ended when it returns false.
   LineReader(int fd, size_t max_line_bytes, bool wait_first)
       : fd_(fd), max_(max_line_bytes), wait_first_(wait_first), buffer_(size_t{256} << 10) {}
 
   // The next line without its line feed; a last line without one counts.  A
   // line longer than the limit comes back cut to it, with `too_long` set.
-  Status Next(std::string& line, bool& too_long, const std::function<void()>& idle) {
+  Status Next(std::string& line, bool& too_long, const std::function<bool()>& idle) {
     line.clear();
     too_long = false;
     bool any = false;
@@ -344,13 +355,16 @@ class LineReader {
     line.append(p, n);
   }
 
-  bool Fill(const std::function<void()>& idle) {
+  bool Fill(const std::function<bool()>& idle) {
     if (wait_first_) {
       pollfd p{fd_, POLLIN, 0};
       int r;
       while ((r = poll(&p, 1, kIdleFlushMs)) < 0 && errno == EINTR) {
       }
-      if (r == 0) idle();
+      if (r == 0 && !idle()) {
+        eof_ = true;
+        return true;
+      }
     }
     for (;;) {
       const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
@@ -700,7 +714,7 @@ int main(int argc, char** argv) {
   }
 
   Output errors_out;
-  if (!errors_path.empty() && !errors_out.OpenFile(errors_path, error)) {
+  if (!errors_path.empty() && !errors_out.OpenFile(errors_path, error, /*in_place=*/true)) {
     Say(error);
     out.Discard();
     return kExitIo;
@@ -780,11 +794,14 @@ int main(int argc, char** argv) {
     p.done = std::async(std::launch::async,
                         [&p, &settings, threads] { RunBatch(p.lines, p.outcomes, settings, threads); });
   };
-  // The input paused: what has been read is worth writing now.
+  // The input paused: what has been read is worth writing now.  A run that
+  // can no longer write stops here rather than wait for more input.
   auto idle = [&] {
-    if (batch.empty() && !pending) return;
-    flush_batch();
-    finish_pending();
+    if (!batch.empty() || pending) {
+      flush_batch();
+      finish_pending();
+    }
+    return !stopped && !failed;
   };
 
   std::string text;
