@@ -6,6 +6,12 @@
 namespace addrnorm {
 namespace {
 
+// A literal with NUL bytes inside, without its terminator.
+template <size_t N>
+std::string_view WithNul(const char (&text)[N]) {
+  return {text, N - 1};
+}
+
 TEST(Tsv, ReadsFiveFieldsAndKeepsFurtherColumns) {
   Record r;
   std::string error;
@@ -41,8 +47,8 @@ TEST(Tsv, ReadsFiveFieldsAndKeepsFurtherColumns) {
       {"a\tb\tc\td", "found 4"},
       {"a\xff\tb\tc\td\te", "invalid UTF-8"},
       {"\xed\xa0\x80\tb\tc\td\te", "invalid UTF-8"},  // an encoded surrogate
-      {std::string_view("Main\0Street 5\tb\tc\td\tUS", 24), "NUL"},
-      {std::string_view("a\tb\tc\td\tUS\t\0", 12), "NUL"},
+      {WithNul("Main\0Street 5\tb\tc\td\tUS"), "NUL"},
+      {WithNul("a\tb\tc\td\tUS\t\0"), "NUL"},
   };
   for (const auto& b : bad) {
     EXPECT_FALSE(ParseTsv(b.line, r, error)) << b.line;
@@ -110,7 +116,7 @@ TEST(JsonLines, RejectsMalformedLines) {
       {R"({"street":"a"} x)", "bad JSON"},
       {"{\"street\":\"\xff\"}", "bad JSON"},
       {R"({"street":"Main\u0000Street 5"})", "NUL"},
-      {std::string_view("{\"street\":\"a\0\"}", 15), "bad JSON"},
+      {WithNul("{\"street\":\"a\0\"}"), "bad JSON"},
   };
   for (const auto& b : bad) {
     EXPECT_FALSE(ParseJsonLine(parser, b.line, r, error)) << b.line;
