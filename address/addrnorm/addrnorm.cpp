@@ -618,14 +618,18 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     std::cout << app.help() << std::flush;
-    return std::cout ? kExitOk : kExitIo;
+    if (std::cout) return kExitOk;
+    Say("writing standard output: " + Reason(errno));
+    return kExitIo;
   } catch (const CLI::ParseError& e) {
     std::cerr << "addrnorm: " << e.what() << "\nRun 'addrnorm --help' for the options.\n";
     return kExitUsage;
   }
   if (version) {
     std::cout << "addrnorm " ADDRNORM_VERSION "\n" << std::flush;
-    return std::cout ? kExitOk : kExitIo;
+    if (std::cout) return kExitOk;
+    Say("writing standard output: " + Reason(errno));
+    return kExitIo;
   }
   const bool single = street || city || state || zip || country;
   if (single && input_path != "-") {
