@@ -45,6 +45,7 @@ import codecs
 import glob
 import hashlib
 import os
+import re
 import shlex
 import signal
 import subprocess
@@ -308,7 +309,8 @@ def run_row(program, row, work):
             if b"\r\x1b[Kaddrnorm: " not in err:
                 problems.append("the bar is not erased before the summary")
         elif key == "no-bar":
-            if b"\x1b[K" in err:
+            # A carriage return that no line feed follows redraws a line.
+            if b"\x1b[K" in err or re.search(rb"\r(?!\n)", err):
                 problems.append("a progress bar was drawn")
         elif key == "maxrss-below-mib":
             if run.maxrss_kib >= int(value) * 1024:
