@@ -13,14 +13,9 @@
 namespace {
 
 void RunPipeline(const bench::Address& a, char16_t* line) {
-  int start = -1;
-  int length = -1;
-  if (!a.street.empty() && !a.country.empty()) {
-    StreetProcessing(a.street.c_str(), a.country.c_str(), start, length);
-  }
-  std::fill_n(line, kComposedLineUnits, u'\0');
-  DumpGoogleMapAddr(a.street.c_str(), a.city.c_str(), a.state.c_str(), a.zip.c_str(),
-                    a.country.c_str(), start, length, line);
+  RunAddressPipeline(
+      {a.street.c_str(), a.city.c_str(), a.state.c_str(), a.zip.c_str(), a.country.c_str()},
+      line);
 }
 
 void BM_Pipeline(benchmark::State& state) {

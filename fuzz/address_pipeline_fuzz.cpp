@@ -3,6 +3,7 @@
 // composer and the Hanja conversion.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "address/core.h"
 #include "fuzz_input.h"
@@ -34,18 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string city = in.Utf16(), state = in.Utf16(), zip = in.Utf16();
   const std::u16string street = in.RestUtf16();
 
-  int start = -1;
-  int length = -1;
-  if (!street.empty() && !country.empty()) {
-    StreetProcessing(street.c_str(), country.c_str(), start, length);
-    // The slice lies inside the street or means "no cut".
-    if (start >= 0 && length > 0 && static_cast<size_t>(start) + length > street.size()) {
-      __builtin_trap();
-    }
-  }
-  char16_t line[kComposedLineUnits] = {};
-  DumpGoogleMapAddr(street.c_str(), city.c_str(), state.c_str(), zip.c_str(), country.c_str(),
-                    start, length, line);
+  char16_t line[kComposedLineUnits];
+  const StreetSlice slice = RunAddressPipeline(
+      {street.c_str(), city.c_str(), state.c_str(), zip.c_str(), country.c_str()}, line);
   if (line[kComposedLineUnits - 1] != 0) __builtin_trap();
+  // The slice reported is the part of the street (up to its first U+0000)
+  // that opens the line; Korean lines are converted after the copy, so only
+  // their length can be compared.
+  const size_t street_units = std::u16string_view(street.c_str()).size();
+  if (slice.start < 0 || slice.length < 0 ||
+      static_cast<size_t>(slice.start) + slice.length > street_units ||
+      (street_units > 0 && slice.length == 0)) {
+    __builtin_trap();
+  }
+  const std::u16string_view composed(line);
+  if (composed.size() < static_cast<size_t>(slice.length)) __builtin_trap();
+  const bool korean = country == u"KR" || country == u"KP";
+  if (!korean && composed.substr(0, slice.length) !=
+                     std::u16string_view(street).substr(slice.start, slice.length)) {
+    __builtin_trap();
+  }
   return 0;
 }

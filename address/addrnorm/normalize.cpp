@@ -5,35 +5,31 @@
 
 namespace addrnorm {
 
+std::u16string CanonicalCountryCode(std::u16string_view code) {
+  auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0; };
+  while (!code.empty() && blank(code.front())) code.remove_prefix(1);
+  while (!code.empty() && blank(code.back())) code.remove_suffix(1);
+  std::u16string out(code);
+  for (char16_t& c : out) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  if (out == u"GB") out = u"UK";
+  return out;
+}
+
 Result Normalize(const Address& a, const Options& options) {
   Result r;
+  r.country = CanonicalCountryCode(a.country);
   const char16_t* street = a.street.c_str();
-  const char16_t* country = a.country.c_str();
+  const char16_t* country = r.country.c_str();
+  r.unknown_country = !r.country.empty() && GetCountryCodeIndex(country) < 0;
 
-  int slice_start = -1;
-  int slice_length = -1;
-  if (!a.street.empty() && !a.country.empty()) {
-    StreetProcessing(street, country, slice_start, slice_length);
-  }
-  char16_t line[kComposedLineUnits] = {};
-  DumpGoogleMapAddr(street, a.city.c_str(), a.state.c_str(), a.zip.c_str(), country, slice_start,
-                    slice_length, line);
+  char16_t line[kComposedLineUnits];
+  const StreetSlice slice =
+      RunAddressPipeline({street, a.city.c_str(), a.state.c_str(), a.zip.c_str(), country}, line);
   r.line = line;
-
-  // The composer keeps the whole street unless the slice lies inside it.
-  const long street_units = static_cast<long>(a.street.size());
-  if (slice_start >= 0 && slice_length > 0 &&
-      static_cast<long>(slice_start) + slice_length <= street_units) {
-    r.slice_start = slice_start;
-    r.slice_length = slice_length;
-  } else {
-    r.slice_start = 0;
-    r.slice_length = static_cast<int>(street_units);
-  }
-  // A line cut at the buffer's end holds less of the street.
-  if (r.slice_length > static_cast<int>(r.line.size())) {
-    r.slice_length = static_cast<int>(r.line.size());
-  }
+  r.slice_start = slice.start;
+  r.slice_length = slice.length;
 
   char16_t name[80] = {};
   DecideCountryName(street, a.city.c_str(), a.state.c_str(), country, name, options.language,
@@ -41,8 +37,8 @@ Result Normalize(const Address& a, const Options& options) {
   r.country_name = name;
 
   char16_t code[3] = {};
-  if (a.country.size() <= 2) {
-    for (size_t i = 0; i < a.country.size(); ++i) code[i] = a.country[i];
+  if (r.country.size() <= 2) {
+    for (size_t i = 0; i < r.country.size(); ++i) code[i] = r.country[i];
   } else {
     // Not a two-letter code: it cannot be in the table, and the decision
     // falls back on the languages.

@@ -24,7 +24,15 @@ struct Result {
   int slice_length = 0;
   std::u16string country_name;
   int format_id = 0;
+  // The country code as the engine saw it, and whether the engine knows it
+  // (an unknown code keeps the whole street).
+  std::u16string country;
+  bool unknown_country = false;
 };
+
+// The country code as exports write it, in the engine's form: blanks around
+// it removed, letters upper-cased, ISO "GB" as the engine's "UK".
+std::u16string CanonicalCountryCode(std::u16string_view code);
 
 Result Normalize(const Address& address, const Options& options);
 

@@ -1,7 +1,30 @@
 // The address pipeline: dispatch the street, compose the line, print it.
+#include <cstdint>
 #include <cstdio>
 
 #include "address/core.h"
+
+namespace {
+
+constexpr int kLineCapacity = kComposedLineUnits - 1;
+
+// The composer's rule for a dispatcher result: a slice counts only when every
+// unit of it lies before the street's terminator; otherwise the whole street
+// goes into the line.  Either way no more than the line's capacity fits.
+StreetSlice SliceInLine(const char16_t* street, int start, int length) {
+  if (IsEmptyString(street)) return {0, 0};
+  if (start >= 0 && length > 0) {
+    const std::int64_t end = std::int64_t{start} + length;
+    std::int64_t i = 0;
+    while (i < end && street[i] != 0) ++i;
+    if (i == end) return {start, length < kLineCapacity ? length : kLineCapacity};
+  }
+  int n = 0;
+  while (n < kLineCapacity && street[n] != 0) ++n;
+  return {0, n};
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -13,15 +36,21 @@ int wcslenb(const char16_t* s) {
   return s == nullptr ? 0 : wcslena(s);
 }
 
-void get_GoogleMapAddress(const char16_t* street, const char16_t* city, const char16_t* state,
-                          const char16_t* zip, const char16_t* country) {
-  char16_t line[kComposedLineUnits] = {};
+StreetSlice RunAddressPipeline(const AddressFields& f, char16_t* line) {
+  for (int i = 0; i < kComposedLineUnits; ++i) line[i] = 0;
   int slice_start = -1;
   int slice_length = -1;
-  if (!IsEmptyString(street) && !IsEmptyString(country)) {
-    StreetProcessing(street, country, slice_start, slice_length);
+  if (!IsEmptyString(f.street) && !IsEmptyString(f.country)) {
+    StreetProcessing(f.street, f.country, slice_start, slice_length);
   }
-  DumpGoogleMapAddr(street, city, state, zip, country, slice_start, slice_length, line);
+  DumpGoogleMapAddr(f.street, f.city, f.state, f.zip, f.country, slice_start, slice_length, line);
+  return SliceInLine(f.street, slice_start, slice_length);
+}
+
+void get_GoogleMapAddress(const char16_t* street, const char16_t* city, const char16_t* state,
+                          const char16_t* zip, const char16_t* country) {
+  char16_t line[kComposedLineUnits];
+  RunAddressPipeline({street, city, state, zip, country}, line);
 
   const int length = wcslenb(line);
   for (int i = 0; i < length; ++i) std::printf("%04X", static_cast<unsigned>(line[i]));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -133,6 +134,41 @@ TEST(IsEmptyString, NullAndEmptyAlike) {
   EXPECT_EQ(wcslenb(u""), 0);
   EXPECT_EQ(wcslenb(u"\uAC00b"), 2);
   EXPECT_EQ(wcslenb(nullptr), 0);
+}
+
+TEST(RunAddressPipeline, ReturnsTheSliceTheLineHolds) {
+  const std::u16string long_street(3000, u's');
+  const char16_t street_with_nul[] = u"Main\0Street 5";
+  struct Case {
+    AddressFields fields;
+    std::u16string line;
+    StreetSlice slice;
+  } cases[] = {
+      {{u"Suite 100, 1600 Main Street", u"Springfield", u"IL", nullptr, u"US"},
+       u"1600 Main Street, Springfield, IL", {11, 16}},
+      // Without a country the dispatcher is not asked: the whole street.
+      {{u"Suite 100, 1600 Main Street", u"Springfield"},
+       u"Suite 100, 1600 Main Street, Springfield", {0, 27}},
+      {{u"Rua 1", u"X", nullptr, nullptr, u"MO"}, u"Rua 1, X", {0, 5}},
+      // The street ends at its first U+0000, for the slice as for the line.
+      {{street_with_nul, u"X", nullptr, nullptr, u"ZZ"}, u"Main, X", {0, 4}},
+      {{nullptr, u"B", u"C"}, u"B, C", {0, 0}},
+      {{u"", u"B", nullptr, nullptr, u"US"}, u"B", {0, 0}},
+      {{}, u"", {0, 0}},
+      {{long_street.c_str(), u"X"}, std::u16string(1023, u's'), {0, 1023}},
+  };
+  for (const auto& c : cases) {
+    char16_t line[kComposedLineUnits];
+    std::fill_n(line, kComposedLineUnits, u'#');  // the pipeline clears the buffer itself
+    const StreetSlice slice = RunAddressPipeline(c.fields, line);
+    EXPECT_EQ(std::u16string(line), c.line);
+    EXPECT_EQ(slice.start, c.slice.start) << std::string(c.line.begin(), c.line.end());
+    EXPECT_EQ(slice.length, c.slice.length) << std::string(c.line.begin(), c.line.end());
+    if (c.fields.street != nullptr && slice.length > 0) {
+      EXPECT_EQ(std::u16string(line, slice.length),
+                std::u16string(c.fields.street + slice.start, slice.length));
+    }
+  }
 }
 
 std::string PrintedLine(const Fields& f) {

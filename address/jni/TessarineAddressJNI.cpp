@@ -46,25 +46,24 @@ JNI_EXPORT const jchar* GetWord(JNIEnv* env, jstring s) {
 JNI_EXPORT jstring JNICALL Java_com_vellomar_tessarine_team_Utils_TessarineAddressJNI_GoogleMapAddress(
     JNIEnv* env, jobject /*receiver*/, jstring street, jstring city, jstring state, jstring zip,
     jstring country) {
+  // The progress texts run together on one line, as hosts have always seen
+  // them; they are flushed before returning so that they sit in order with
+  // what the host prints after the call, not in a burst when the process ends.
   std::printf("step 0");
   const Field f_street(env, street), f_city(env, city), f_state(env, state), f_zip(env, zip),
       f_country(env, country);
   std::printf("step 1");
 
-  int slice_start = -1;
-  int slice_length = -1;
-  if (!IsEmptyString(f_street.c_str()) && !IsEmptyString(f_country.c_str())) {
-    StreetProcessing(f_street.c_str(), f_country.c_str(), slice_start, slice_length);
-  }
+  char16_t line[kComposedLineUnits];
+  RunAddressPipeline({f_street.c_str(), f_city.c_str(), f_state.c_str(), f_zip.c_str(),
+                      f_country.c_str()},
+                     line);
   std::printf("step 2");
-
-  char16_t line[kComposedLineUnits] = {};
-  DumpGoogleMapAddr(f_street.c_str(), f_city.c_str(), f_state.c_str(), f_zip.c_str(),
-                    f_country.c_str(), slice_start, slice_length, line);
   std::printf("step 3");
 
   jstring result = env->NewString(reinterpret_cast<const jchar*>(line), wcslena(line));
   std::printf("step 4");
+  std::fflush(stdout);
   return result;
 }
 

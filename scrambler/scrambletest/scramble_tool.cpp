@@ -179,10 +179,17 @@ int RunDecode(Printer& p, int operands, const char* const* operand) {
   p.Text("\r\ndecode 6\r\n");
 
   std::vector<uint8_t> work(kWorkBufferSize, 0);
+  const int32_t inLen = dataFile.size / 2;
+  // A response the work buffer cannot take is refused before its dump, which
+  // for a large file would bury the refusal under megabytes of trace.
+  if (static_cast<std::size_t>(inLen) > work.size()) {
+    p.Format("\r\nresponse of %d bytes does not fit the work buffer of ", inLen);
+    p.Format("%d bytes\r\nrtnLeng =-2\r\n", static_cast<int>(work.size()));
+    return 1;
+  }
   const auto* text = reinterpret_cast<const char*>(dataFile.contents.data());
   std::vector<uint8_t> payload = HexToBytes(std::string_view(text, std::strlen(text)));
   const int32_t converted = static_cast<int32_t>(payload.size());
-  const int32_t inLen = dataFile.size / 2;
   payload.resize(static_cast<std::size_t>(inLen), 0);  // a NUL in the file ends the text early
   int32_t shown = 0;
   while (shown < converted && payload[shown] != 0) ++shown;

@@ -70,9 +70,9 @@ std::string ResponseHex(std::vector<uint8_t> data, const std::vector<uint8_t>& k
 }
 
 // The work buffer holds 4000 bytes: a 4000-byte payload is decoded (and its
-// text view stops at the buffer's end), a longer one is refused before the
-// decoder writes anything -- the trace then ends like a missing output
-// buffer, with result -2 and no "easydecode bin" line.
+// text view stops at the buffer's end), a longer one is refused before its
+// hex dump and before the decoder writes anything -- the trace then ends like
+// a missing output buffer, with result -2 and no "easydecode bin" line.
 TEST_F(ScrambleToolTest, RefusesResponsesLongerThanTheWorkBuffer) {
   const std::vector<uint8_t> keyLE = {'k', 0};
   const std::string key = Write("key.bin", std::string("\xFE\xFF\0k", 4));
@@ -90,6 +90,10 @@ TEST_F(ScrambleToolTest, RefusesResponsesLongerThanTheWorkBuffer) {
     EXPECT_NE(out.find(c.result), std::string::npos) << c.dataLen;
     EXPECT_EQ(out.find("easydecode bin 1") != std::string::npos, c.decoded) << c.dataLen;
     EXPECT_EQ(out.find(" step 5") != std::string::npos, c.decoded) << c.dataLen;
+    if (!c.decoded) {
+      EXPECT_NE(out.find("response of 4001 bytes does not fit"), std::string::npos);
+      EXPECT_LT(out.size(), 1000u) << "no dump of the refused response";
+    }
   }
 }
 

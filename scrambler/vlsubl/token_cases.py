@@ -113,13 +113,15 @@ def main():
             failures.append(f"changed digit {pos} still gave the original data")
 
     # The unscrambling buffer holds 4000 bytes: a 4000-byte payload decodes,
-    # a 4001-byte one is refused.
+    # and encode refuses data whose payload would be longer, since no decode
+    # could read it back.
     rng = random.Random(7)
-    for size, fits in ((3998, True), (3999, False)):
-        long_data = "".join("%02X" % rng.randrange(256) for _ in range(size))
-        long_payload = run("encode", long_data)
-        check(f"payload of {size + 2} bytes", len(long_payload), 2 * (size + 2))
-        check(f"decode of {size + 2} bytes", run("decode", long_payload), long_data if fits else "")
+    long_data = "".join("%02X" % rng.randrange(256) for _ in range(3998))
+    long_payload = run("encode", long_data)
+    check("payload of 4000 bytes", len(long_payload), 2 * 4000)
+    check("decode of 4000 bytes", run("decode", long_payload), long_data)
+    check("encode of 3999 bytes refused", run("encode", long_data + "5A"), "")
+    check("encodet of 3994 bytes refused", run("encodet", long_data[:2 * 3994]), "")
 
     for failure in failures:
         print("FAILED:", failure)

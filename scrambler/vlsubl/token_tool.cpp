@@ -47,8 +47,10 @@ std::string Hex(const uint8_t* bytes, int32_t count) {
   return out;
 }
 
+// A token that decode could not take back is refused rather than made.
 std::string Scramble(std::string_view hexText) {
   std::vector<uint8_t> data = HexToBytes(hexText);
+  if (data.size() + 2 > kUnscrambleBufferSize) return {};
   std::vector<uint8_t> payload(data.size() + 2);
   const int32_t r = ToolEncode(data.data(), static_cast<int32_t>(data.size()), settings::kTokenKey,
                                settings::kTokenKeyLength, payload.data(), payload.size());

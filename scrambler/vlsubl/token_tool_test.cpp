@@ -114,7 +114,17 @@ TEST(TokenTool, RefusesPayloadsLongerThanItsBuffer) {
   const std::vector<uint8_t> fits(3998, 0x5A), tooLong(3999, 0x5A);
   EXPECT_EQ(Vlsubl({"decode", Payload(fits)}), Hex(fits));
   EXPECT_EQ(Vlsubl({"decode", Payload(tooLong)}), "");
-  EXPECT_EQ(Vlsubl({"encode", Hex(tooLong)}), Payload(tooLong)) << "encoding has no such limit";
+}
+
+TEST(TokenTool, EncodesOnlyWhatDecodeCanReadBack) {
+  const std::vector<uint8_t> fits(3998, 0x5A), tooLong(3999, 0x5A);
+  EXPECT_EQ(Vlsubl({"encode", Hex(fits)}), Payload(fits));
+  EXPECT_EQ(Vlsubl({"decode", Vlsubl({"encode", Hex(fits)})}), Hex(fits));
+  EXPECT_EQ(Vlsubl({"encode", Hex(tooLong)}), "");
+  // The stamp takes five bytes of the same room.
+  const std::vector<uint8_t> timedFits(3993, 0x5A), timedTooLong(3994, 0x5A);
+  EXPECT_EQ(Vlsubl({"decodet", Vlsubl({"encodet", Hex(timedFits)})}), Hex(timedFits));
+  EXPECT_EQ(Vlsubl({"encodet", Hex(timedTooLong)}), "");
 }
 
 TEST(TokenTool, IgnoresFurtherArguments) {

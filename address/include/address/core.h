@@ -18,6 +18,28 @@ extern "C" {
 // Size in code units of the composed-line buffer (terminator included).
 inline constexpr int kComposedLineUnits = 1024;
 
+// The five address fields; each may be null, which reads as empty.
+struct AddressFields {
+  const char16_t* street = nullptr;
+  const char16_t* city = nullptr;
+  const char16_t* state = nullptr;
+  const char16_t* zip = nullptr;
+  const char16_t* country = nullptr;
+};
+
+// The part of the street that opens a composed line: `length` units from
+// index `start` of the street (0, 0 when the line holds no street).
+struct StreetSlice {
+  int start;
+  int length;
+};
+
+// The pipeline every front-end runs: cut the street when street and country
+// are both non-empty, then compose into `line` (kComposedLineUnits units; this
+// function clears it).  Returns the slice of the street that the line really
+// holds, after the composer's own checks and the cut at the line's capacity.
+ADDR_API StreetSlice RunAddressPipeline(const AddressFields& fields, char16_t* line);
+
 // Runs the whole pipeline on the five fields (each may be null) and prints the
 // composed line as "%04X" per code unit followed by a line feed.
 ADDR_API void get_GoogleMapAddress(const char16_t* street, const char16_t* city,

@@ -1,9 +1,17 @@
 package com.vellomar.tessarine.team.Utils;
 
-/** One call, so that a test can read the native progress prints on standard output. */
+/**
+ * Two calls with Java output between and after them, so that a test can see where the
+ * native progress prints land on standard output.
+ */
 public final class StepsMain {
     public static void main(String[] args) {
-        String line = TessarineAddressJNI.GoogleMapAddress("A", "B", "", "", "US");
-        System.err.println(line);
+        String first = TessarineAddressJNI.GoogleMapAddress("A", "B", "", "", "US");
+        System.out.print("|java|");
+        System.out.flush();
+        String second = TessarineAddressJNI.GoogleMapAddress("C", "", "", "", "");
+        System.out.print("|end");
+        System.out.flush();
+        System.err.println(first + ";" + second);
     }
 }

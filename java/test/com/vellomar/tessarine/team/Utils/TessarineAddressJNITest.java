@@ -63,10 +63,11 @@ class TessarineAddressJNITest {
     }
 
     @Test
-    void progressPrintsRunTogetherOnStandardOutput() throws Exception {
+    void progressPrintsRunTogetherOnStandardOutputInCallOrder() throws Exception {
         ChildJvm.Result r = ChildJvm.run(StepsMain.class, true);
         assertEquals(0, r.status(), r.stderr());
-        assertTrue(r.stdout().endsWith("step 0step 1step 2step 3step 4"), r.stdout());
-        assertEquals("A, B", r.stderr().strip());
+        String steps = "step 0step 1step 2step 3step 4";
+        assertTrue(r.stdout().endsWith(steps + "|java|" + steps + "|end"), r.stdout());
+        assertEquals("A, B;C", r.stderr().strip());
     }
 }
