@@ -56,7 +56,7 @@ bool EndsWithF(const char16_t* street, const Word_Info& w) {
 }
 
 // A number written with a floor letter: 3F, 12f (but not 12EF).
-bool IsFloorToken(const char16_t* street, const Word_Info& w, std::uint8_t type) {
+bool IsFloorToken(const char16_t* street, const Word_Info& w, WordType type) {
   return type == WT_NUMBER && w.length > 1 && IsNum_addr(street + w.start) &&
          EndsWithF(street, w) && !IsEnglish(street + w.end() - 2);
 }
@@ -80,9 +80,9 @@ struct FrontCut {
   bool& stop_scan;
   int street_length;
 
-  std::uint8_t TypeOf(int k) const { return words[k].type; }
+  WordType TypeOf(int k) const { return words[k].type; }
 
-  void SetResultFrom(int start, std::uint8_t type) {
+  void SetResultFrom(int start, WordType type) {
     result.start = start;
     result.length = street_length - start;
     result.type = type;
@@ -90,20 +90,20 @@ struct FrontCut {
 
   // Moves the slice to start at x; true when the record was written, which
   // also happens when the start stays where it was.
-  bool Advance(int x, std::uint8_t type) {
+  bool Advance(int x, WordType type) {
     if (result.start >= 0 && result.start > x) return false;
     SetResultFrom(x, type);
     return true;
   }
 
-  void SetFinding(int code, int start, int end, int word_index) {
+  void SetFinding(WordType code, int start, int end, int word_index) {
     found[code].start = start;
     found[code].length = end - start;
     found[code].word_index = word_index;
   }
 
-  Branch BranchFor(std::uint8_t t, int pos) const {
-    const bool keyword_walk = (region == Region::kChinese && TypeIn(t, {3, 2})) ||
+  Branch BranchFor(WordType t, int pos) const {
+    const bool keyword_walk = (region == Region::kChinese && TypeIn(t, {WT_STREET_KW, WT_AREA_KW})) ||
                               (region == Region::kJapanese && t == WT_AREA_KW) ||
                               (region == Region::kKorean && t == WT_STREET_KW) ||
                               (region == Region::kIndian && t == WT_STREET_KW);
@@ -131,7 +131,7 @@ struct FrontCut {
   void WalkFromKeyword(int pos, int tail_flag);
   void WalkFromBlockKeyword(int pos);
   bool TakeMalaysianStreet(int pos, int tail_flag);
-  void TakeFloorPhrase(int pos, std::uint8_t t);
+  void TakeFloorPhrase(int pos, WordType t);
   void TakeNumber(int pos);
   void TakeSeparator(int pos);
 };
@@ -147,7 +147,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
   int candidate = -1;
 
   for (int k = pos - 1; k >= 0; --k) {
-    const std::uint8_t u = TypeOf(k);
+    const WordType u = TypeOf(k);
 
     // Name words up to a separator.
     if (s < 0 && TypeIn(u, {WT_WORD, WT_ORDINAL})) {
@@ -182,7 +182,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
     if (indian && u == WT_WORD && IsKilometreWord(street, words[k]) && k > 0 &&
         TypeIn(TypeOf(k - 1), {WT_NUMBER, WT_ORDINAL})) {
       if (TypeOf(k - 1) == WT_ORDINAL && (result.start < 0 || result.start <= words[k].start)) {
-        SetResultFrom(words[k - 1].start, 3);
+        SetResultFrom(words[k - 1].start, WT_STREET_KW);
         stop_scan = true;
         break;
       }
@@ -195,7 +195,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
         tail_flag == 0 && s >= 0 && c > 0 &&
         TypeIn(u, {WT_WORD, WT_ORDINAL, WT_FLOOR_KW, WT_BUILDING_KW});
     if ((chinese || indian) && name_closed) {
-      if (Advance(words[s + 1].start, 3)) stop_scan = true;
+      if (Advance(words[s + 1].start, WT_STREET_KW)) stop_scan = true;
       break;
     }
     if (japanese_or_korean && name_closed) {
@@ -217,7 +217,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
 
     if (u != WT_NUMBER) break;
     // The number belongs to a floor or building phrase.
-    if (found[6].word_index == k || found[8].word_index == k) break;
+    if (found[WT_FLOOR_KW].word_index == k || found[WT_BUILDING_KW].word_index == k) break;
     if (!AcceptsNumber(c, n, o)) continue;
 
     // The house number, with a one-letter block before it (A 12) in India and
@@ -227,7 +227,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
       --k;
     }
     if (k > 0 && TypeIn(TypeOf(k - 1), {WT_NUMBER_KW, WT_LANE_KW})) --k;
-    if (Advance(words[k].start, 3)) candidate = -1;
+    if (Advance(words[k].start, WT_STREET_KW)) candidate = -1;
     if (TypeIn(TypeOf(k), {WT_NUMBER_KW, WT_NUMBER})) {
       stop_scan = true;
       break;
@@ -235,7 +235,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
     // After a lane keyword the walk goes on further left.
   }
 
-  if (candidate >= 0) SetResultFrom(candidate, 3);
+  if (candidate >= 0) SetResultFrom(candidate, WT_STREET_KW);
 }
 
 void FrontCut::WalkFromBlockKeyword(int pos) {
@@ -244,7 +244,7 @@ void FrontCut::WalkFromBlockKeyword(int pos) {
   int s = -1;
   int k = pos - 1;
   for (; k >= 0; --k) {
-    const std::uint8_t u = TypeOf(k);
+    const WordType u = TypeOf(k);
     // The block number right before the keyword (1 chome).
     if (k == pos - 1) {
       if (u != WT_NUMBER) break;
@@ -258,7 +258,7 @@ void FrontCut::WalkFromBlockKeyword(int pos) {
       candidate = words[k + 1].start;
       continue;
     }
-    if (u == WT_NUMBER && Advance(words[k].start, 3)) stop_scan = true;
+    if (u == WT_NUMBER && Advance(words[k].start, WT_STREET_KW)) stop_scan = true;
     break;
   }
 
@@ -267,7 +267,7 @@ void FrontCut::WalkFromBlockKeyword(int pos) {
   // or before the candidate, so that the start never moves left.
   const int bound = k >= 0 ? words[k].start : candidate;
   if (number_before && candidate >= 0 && (result.start < 0 || result.start <= bound)) {
-    SetResultFrom(candidate, 3);
+    SetResultFrom(candidate, WT_STREET_KW);
   }
 }
 
@@ -278,36 +278,36 @@ bool FrontCut::TakeMalaysianStreet(int pos, int tail_flag) {
   if (name_words <= 0) return false;
   SearchHeadStrHeadNum(street, words, pos, word_count, country, &found, name_words,
                        separator_index, result);
-  if (result.type > 4 || result.start < 0) return false;
+  if (result.type > WT_LANE_KW || result.start < 0) return false;
   stop_scan = true;
   result.length = street_length - result.start;
   return true;
 }
 
-void FrontCut::TakeFloorPhrase(int pos, std::uint8_t t) {
+void FrontCut::TakeFloorPhrase(int pos, WordType t) {
   const Word_Info& w = words[pos];
   // Floor written with its number (5F).
   if (IsNum_addr(street + w.start) && EndsWithF(street, w)) {
     SetFinding(t, w.start, w.end(), pos);
-    Advance(w.end(), 6);
+    Advance(w.end(), WT_FLOOR_KW);
     return;
   }
   // Number or ordinal before the word (3 Floor, 2nd Floor).
   if (pos > 0 && TypeIn(TypeOf(pos - 1), {WT_NUMBER, WT_ORDINAL})) {
     SetFinding(t, words[pos - 1].start, w.end(), pos);
-    Advance(w.end(), 6);
+    Advance(w.end(), WT_FLOOR_KW);
     return;
   }
   // A floor or building word closing its segment.
   if (pos + 1 < word_count && TypeOf(pos + 1) == WT_SEPARATOR &&
-      Advance(words[pos + 1].end(), 6)) {
+      Advance(words[pos + 1].end(), WT_FLOOR_KW)) {
     SetFinding(t, w.start, w.end(), pos);
   }
 }
 
 void FrontCut::TakeNumber(int pos) {
   const Word_Info& w = words[pos];
-  const std::uint8_t p = TypeOf(pos - 1);
+  const WordType p = TypeOf(pos - 1);
   std::int16_t groups[5] = {};
   GetCtnNumLen(street + w.start, street + street_length - 1, 3, groups, nullptr);
 
@@ -320,7 +320,7 @@ void FrontCut::TakeNumber(int pos) {
       if (TypeOf(k) == WT_NUMBER) {
         if (k > 0 && TypeOf(k - 1) == WT_NUMBER_KW) --k;
         stop_scan = true;
-        Advance(words[k].start, 4);
+        Advance(words[k].start, WT_LANE_KW);
       }
       break;
     }
@@ -337,15 +337,15 @@ void FrontCut::TakeNumber(int pos) {
   // Japanese block number of two to four groups (1-2-3).
   if (region == Region::kJapanese && (result.start < 0 || result.start <= w.start) &&
       IsValidNumber(groups, 2, 4, 8)) {
-    SetResultFrom(w.start, 5);
+    SetResultFrom(w.start, WT_NUMBER_KW);
   }
 }
 
 void FrontCut::TakeSeparator(int pos) {
-  const std::uint8_t p = TypeOf(pos - 1);
-  const bool after_floor = TypeIn(p, {WT_FLOOR_KW, WT_NUMBER}) && found[6].word_index == pos - 1;
+  const WordType p = TypeOf(pos - 1);
+  const bool after_floor = TypeIn(p, {WT_FLOOR_KW, WT_NUMBER}) && found[WT_FLOOR_KW].word_index == pos - 1;
   const bool after_building =
-      TypeIn(p, {WT_BUILDING_KW, WT_NUMBER}) && found[8].word_index == pos - 1;
+      TypeIn(p, {WT_BUILDING_KW, WT_NUMBER}) && found[WT_BUILDING_KW].word_index == pos - 1;
   if (after_floor || after_building) Advance(words[pos].end(), p);
 }
 
@@ -357,7 +357,7 @@ void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word
   FrontCut cut{street, words,  word_count, *findings,        RegionOf(country),
                country, result, stop_scan, wcslena(street)};
   for (int pos = first_word < 0 ? 0 : first_word; pos < word_count; ++pos) {
-    std::uint8_t t = words[pos].type;
+    WordType t = words[pos].type;
     const int tail_flag = t == WT_STREET_KW ? TailFlag(street, words[pos], country) : 0;
     if (IsFloorToken(street, words[pos], t)) {
       t = WT_FLOOR_KW;

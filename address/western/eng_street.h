@@ -18,8 +18,8 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
 
 namespace eng {
 
-inline bool TypeIn(std::uint8_t type, std::initializer_list<std::uint8_t> types) {
-  for (std::uint8_t t : types) {
+inline bool TypeIn(WordType type, std::initializer_list<WordType> types) {
+  for (WordType t : types) {
     if (t == type) return true;
   }
   return false;

@@ -20,7 +20,7 @@ namespace addr::test {
 struct Extraction {
   int start = -1;
   int length = -1;
-  int type = WT_NONE;
+  WordType type = WT_NONE;
   std::string slice;  // UTF-8 of the slice; empty when nothing was found
 };
 
@@ -88,7 +88,7 @@ struct HandTokens {
   Adr_Type_Info findings;
   Word_Info result;
 
-  HandTokens(std::u16string text, std::vector<std::uint8_t> types) : street(std::move(text)) {
+  HandTokens(std::u16string text, std::vector<WordType> types) : street(std::move(text)) {
     std::size_t next_type = 0;
     for (std::size_t i = 0; i < street.size();) {
       if (street[i] == u' ') {

@@ -30,7 +30,7 @@ bool IsDirectionWord(const char16_t* street, const Word_Info& w) {
   return false;
 }
 
-void SetResult(Word_Info& result, int start, int end, std::uint8_t type) {
+void SetResult(Word_Info& result, int start, int end, WordType type) {
   result.start = start;
   result.length = end - start;
   result.type = type;
@@ -44,7 +44,7 @@ void SetFinding(Adr_Type_Entry& entry, int start, int length, int word_index) {
 
 // The anchor is a street keyword, a separator, or a plain word after which the
 // street holds no Latin letter and no digit any more (the end of the street).
-bool IsAnchor(const char16_t* street, const Word_Info& w, std::uint8_t type, int last) {
+bool IsAnchor(const char16_t* street, const Word_Info& w, WordType type, int last) {
   if (type == WT_STREET_KW || type == WT_SEPARATOR) return true;
   return type == WT_WORD && IsLastEngWord(street + w.end(), street + last);
 }
@@ -71,13 +71,13 @@ void TakeCanadianKeywordFirst(const Word_Info* words, int pos, int word_count,
     }
     if (words[k].type != WT_NUMBER) break;
     const int from = k > 0 && words[k - 1].type == WT_NUMBER_KW ? k - 1 : k;
-    SetResult(result, words[from].start, name_end, 3);
+    SetResult(result, words[from].start, name_end, WT_STREET_KW);
   }
 
   // No number: the keyword and its name alone, when a separator stands before.
-  if (result.type > 3 && separator > 0) {
-    SetResult(result, words[pos].start, name_end, 4);
-    SetFinding(found[4], result.start, result.length, pos + name_words);
+  if (result.type > WT_STREET_KW && separator > 0) {
+    SetResult(result, words[pos].start, name_end, WT_LANE_KW);
+    SetFinding(found[WT_LANE_KW], result.start, result.length, pos + name_words);
   }
 }
 
@@ -89,7 +89,7 @@ void TakeSingaporeUnit(const Word_Info* words, int pos, Word_Info& result) {
   int separators_before_unit = 0;
   int k = pos - 1;
   for (; k >= 0; --k) {
-    const std::uint8_t t = words[k].type;
+    const WordType t = words[k].type;
     if (separator < 0 && TypeIn(t, {WT_WORD, WT_STREET_KW, WT_NUMBER_KW})) {
       ++name_words;
       continue;
@@ -105,7 +105,7 @@ void TakeSingaporeUnit(const Word_Info* words, int pos, Word_Info& result) {
     // A house number before the name: house number and name without keyword.
     if (t == WT_NUMBER && name_words > 0) {
       if (k > 0 && words[k - 1].type == WT_NUMBER_KW) --k;
-      if (result.start < 0) SetResult(result, words[k].start, words[pos - 1].end(), 5);
+      if (result.start < 0) SetResult(result, words[k].start, words[pos - 1].end(), WT_NUMBER_KW);
     }
     break;
   }
@@ -115,7 +115,7 @@ void TakeSingaporeUnit(const Word_Info* words, int pos, Word_Info& result) {
   if (result.start < 0 && name_words > 0 && name_opens_street) {
     const int from = separator >= 0 ? words[separator + 1].start : words[0].start;
     const int last_name = separators_before_unit == 1 ? pos - 2 : pos - 1;
-    SetResult(result, from, words[last_name].end(), 13);
+    SetResult(result, from, words[last_name].end(), WT_SEPARATOR);
   }
 }
 
@@ -128,7 +128,7 @@ void TakeNumber(const char16_t* street, Word_Info* words, int pos, Adr_Type_Info
 
   const bool continues_street = result.start >= 0 && result.length >= 0 &&
                                 result.start + result.length <= w.start && !after_hash &&
-                                found[3].start >= 0 && found[3].word_index == pos - 1;
+                                found[WT_STREET_KW].start >= 0 && found[WT_STREET_KW].word_index == pos - 1;
   if (continues_street) {
     result.length = w.end() - result.start;
     return;
@@ -158,16 +158,16 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
                          Adr_Type_Info* findings, Word_Info& result) {
   Adr_Type_Info& found = *findings;
   const int a = kw_index;
-  const std::uint8_t ta = words[a].type;
+  const WordType ta = words[a].type;
   // A separator anchor ends the street with the token before it.
   const int street_end = ta == WT_SEPARATOR && a > 0 ? words[a - 1].end() : words[a].end();
-  const auto record_keyword = [&] { SetFinding(found[3], words[a].start, words[a].length, a); };
+  const auto record_keyword = [&] { SetFinding(found[WT_STREET_KW], words[a].start, words[a].length, a); };
 
   int c = name_words;
   int s = -1;
   int k = a - 1;
   for (; k >= 0; --k) {
-    const std::uint8_t t = words[k].type;
+    const WordType t = words[k].type;
 
     // Name words (plain words, number keywords, ordinals) up to a separator.
     if (s < 0 && TypeIn(t, {WT_WORD, WT_NUMBER_KW, WT_ORDINAL})) {
@@ -175,7 +175,7 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
       continue;
     }
     // A street keyword inside the name, while no street is found yet.
-    if (s < 0 && t == WT_STREET_KW && found[3].start < 0) {
+    if (s < 0 && t == WT_STREET_KW && found[WT_STREET_KW].start < 0) {
       ++c;
       continue;
     }
@@ -188,7 +188,7 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
       }
       if (k > 0 && words[k - 1].type == WT_NUMBER_KW) --k;  // No 5 Main St
       if (result.start < 0 || ta == WT_STREET_KW) {
-        SetResult(result, words[k].start, street_end, ta == WT_STREET_KW ? 3 : 5);
+        SetResult(result, words[k].start, street_end, ta == WT_STREET_KW ? WT_STREET_KW : WT_NUMBER_KW);
         if (ta == WT_STREET_KW) {
           record_keyword();
           break;
@@ -200,8 +200,8 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
 
     // The street found earlier on this very keyword is stretched up to here.
     const bool joins = ta == WT_STREET_KW || (ta == WT_SEPARATOR && c > 0);
-    if (joins && t == WT_STREET_KW && s < 0 && result.start >= 0 && found[3].start >= 0 &&
-        found[3].word_index == k) {
+    if (joins && t == WT_STREET_KW && s < 0 && result.start >= 0 && found[WT_STREET_KW].start >= 0 &&
+        found[WT_STREET_KW].word_index == k) {
       result.length = street_end - result.start;
       if (ta == WT_STREET_KW) record_keyword();
       break;
@@ -221,13 +221,13 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
 
   // Street keyword without house number, when its name opens the street, a
   // segment, or follows a floor or building phrase.
-  if (ta != WT_STREET_KW || !(result.start < 0 || result.type > 3) || c <= 0) return;
+  if (ta != WT_STREET_KW || !(result.start < 0 || result.type > WT_STREET_KW) || c <= 0) return;
   const bool opens = s >= 0 || (k < 0 && c - name_words == a) ||
                      (k >= 0 && TypeIn(words[k].type, {WT_FLOOR_KW, WT_FLOOR_NUM,
                                                        WT_BUILDING_KW}));
   if (!opens) return;
   const int from = s >= 0 ? words[s + 1].start : k >= 0 ? words[k + 1].start : words[0].start;
-  SetResult(result, from, words[a].end(), 4);
+  SetResult(result, from, words[a].end(), WT_LANE_KW);
 }
 
 void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
@@ -235,7 +235,7 @@ void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word,
   Adr_Type_Info& found = *findings;
   const int last = wcslena(street) - 1;
   for (int pos = first_word < 0 ? 0 : first_word; pos < word_count; ++pos) {
-    std::uint8_t type = words[pos].type;
+    WordType type = words[pos].type;
     int tail_match = 0;
     OtherStreetWord(street, words, pos, word_count, country, type, tail_match);
 
@@ -252,8 +252,8 @@ void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word,
     if (type == WT_FLOOR_KW) MarkFloorNumber(words, pos, word_count);
 
     // Compass direction right after the keyword of the street found (Main St NW).
-    if (type == WT_WORD && result.start >= 0 && found[3].word_index >= 0 &&
-        pos == found[3].word_index + 1 && IsDirectionWord(street, words[pos])) {
+    if (type == WT_WORD && result.start >= 0 && found[WT_STREET_KW].word_index >= 0 &&
+        pos == found[WT_STREET_KW].word_index + 1 && IsDirectionWord(street, words[pos])) {
       result.length = words[pos].end() - result.start;
     }
   }

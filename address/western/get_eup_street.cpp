@@ -84,7 +84,7 @@ struct EupCall {
   const char16_t* last;
 
   const Word_Info& token(int i) const { return words[i]; }
-  bool has(int i, std::initializer_list<std::uint8_t> types) const {
+  bool has(int i, std::initializer_list<WordType> types) const {
     return HasType(words, word_count, i, types);
   }
   bool IsColon(int i) const {
@@ -99,7 +99,7 @@ struct EupCall {
 
 // ---- A. Anchor ---------------------------------------------------------------------
 
-bool IsAnchor(const EupCall& call, int pos, std::uint8_t type) {
+bool IsAnchor(const EupCall& call, int pos, WordType type) {
   if (type == WT_STREET_KW) return true;
   if (call.country != kFR) return false;
   // French streets may also end at a separator, or at a last plain word with
@@ -249,7 +249,7 @@ void NameWithoutKeyword(EupCall& call, int pos) {
   bool box = false;
   int k = pos - 1;
   for (; k >= 0; --k) {
-    const std::uint8_t t = call.token(k).type;
+    const WordType t = call.token(k).type;
     if (separator < 0 && IsTypeIn(t, {WT_WORD, WT_STREET_KW, WT_ORDINAL})) {
       ++count;
       if (count == 1 && t == WT_WORD &&
@@ -301,7 +301,7 @@ void HandleNumber(EupCall& call, int pos) {
 // ("Dorpsstraat Oost 5" keeps "Oost").
 void HandleWord(EupCall& call, int pos) {
   Word_Info& result = call.result;
-  const std::uint8_t d = result.type;
+  const WordType d = result.type;
   if (d > WT_LANE_KW) return;
   Adr_Type_Entry& found = (*call.findings)[d];
   const bool ends_phrase =
@@ -338,7 +338,7 @@ void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int
 
   for (int pos = std::max(first_word, 0); pos < word_count; ++pos) {
     // 1. Refine the token's type.
-    std::uint8_t type = words[pos].type;
+    WordType type = words[pos].type;
     int tail_match = 0;
     OtherStreetWord(street, words, pos, word_count, country, type, tail_match);
 

@@ -30,7 +30,7 @@ void RecordingEupStreet(const char16_t* street, Word_Info* words, int& first_wor
 struct Extraction {
   int start;
   int length;
-  std::uint8_t type;
+  WordType type;
 };
 
 Extraction Extract(const std::u16string& street, int country) {
@@ -42,12 +42,12 @@ Extraction Extract(const std::u16string& street, int country) {
   return {start, length, g_result.type};
 }
 
-std::uint8_t TypeOfToken(const std::u16string& street, const std::u16string& text) {
+WordType TypeOfToken(const std::u16string& street, const std::u16string& text) {
   const int at = static_cast<int>(street.find(text));
   for (const Word_Info& w : g_words) {
     if (w.start == at && w.length == static_cast<int>(text.size())) return w.type;
   }
-  return 0;
+  return WT_NONE;
 }
 
 TEST(GetEupStreet, CutsEuropeanStreets) {
@@ -55,7 +55,7 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
     int country;
     std::u16string street;
     std::u16string slice;
-    std::uint8_t type;
+    WordType type;
     std::u16string floor_token;  // a token that must end as a floor number
   } cases[] = {
       {kDE, u"Postfach 1234", u"Postfach 1234", WT_FLOOR_NUM, u""},

@@ -33,7 +33,7 @@ bool IsLetter(const char16_t* unit) {
 // One token (or a unit that makes none) found at a scan position.
 struct Scanned {
   int step = 1;
-  std::uint8_t type = WT_NONE;
+  WordType type = WT_NONE;
 };
 
 struct TokenList {
@@ -150,7 +150,7 @@ bool IsSeparator(const char16_t* street, const char16_t* p, const char16_t* last
 // "No:" and "Kat:" in Turkish streets: the colon belongs to the keyword.
 bool IsTurkishKeywordColon(const char16_t* p, int country, const TokenList& tokens) {
   if (country != kTR || *p != u':' || tokens.word_count < 1) return false;
-  const std::uint8_t previous = tokens.words[tokens.word_count - 1].type;
+  const WordType previous = tokens.words[tokens.word_count - 1].type;
   return previous == WT_NUMBER_KW || previous == WT_FLOOR_KW;
 }
 

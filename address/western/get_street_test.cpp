@@ -52,7 +52,7 @@ std::vector<SegmentCall> Drive(const std::u16string& street, int country, int* s
 struct ExpectedToken {
   int start;
   int length;
-  std::uint8_t type;
+  WordType type;
 };
 
 std::vector<ExpectedToken> Tokens(const std::vector<SegmentCall>& calls) {
@@ -257,7 +257,7 @@ TEST(StreetDriver, FirstWordOfALongSegmentStaysAtZero) {
 TEST(StreetDriver, LongWordsAreWordsWithoutLookup) {
   struct Case {
     std::u16string street;
-    std::uint8_t type;
+    WordType type;
   } cases[] = {
       // 31 units: looked up (a compound ending in "strasse").
       {std::u16string(24, u'x') + u"strasse", WT_STREET_KW},

@@ -26,7 +26,7 @@ enum class Match : std::uint8_t {
 
 struct KeywordStep {
   const char16_t* table = nullptr;
-  std::uint8_t code = WT_NONE;
+  WordType code = WT_NONE;
   Match match = Match::kWhole;
   // Starts a new group: tried even when an earlier list of the cell matched,
   // and overrides that match.
@@ -43,10 +43,10 @@ struct CountryCell {
 
 inline constexpr auto WAY_ENDING = MakeKeywordTable(u"way");
 
-constexpr KeywordStep Whole(const auto& table, std::uint8_t code) {
+constexpr KeywordStep Whole(const auto& table, WordType code) {
   return {table.data(), code, Match::kWhole, false};
 }
-constexpr KeywordStep Ending(const auto& table, std::uint8_t code) {
+constexpr KeywordStep Ending(const auto& table, WordType code) {
   return {table.data(), code, Match::kEnding, false};
 }
 constexpr KeywordStep Override(KeywordStep step) {
@@ -184,8 +184,8 @@ bool IsTailKeyword(const char16_t* word, int length, const char16_t* table) {
   return false;
 }
 
-std::uint8_t GetWordType(const char16_t* word, int length, int& tail_match, int country) {
-  std::uint8_t code = WT_NONE;
+WordType GetWordType(const char16_t* word, int length, int& tail_match, int country) {
+  WordType code = WT_NONE;
 
   // 1. The general English lists (not for Japan and the Koreas).
   if (!IsOneOf(country, {kJP, kKR, kKP})) {

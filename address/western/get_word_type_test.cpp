@@ -78,7 +78,7 @@ TEST(GetWordType, TypesWordsByCountry) {
   struct Case {
     int country;
     const char16_t* word;
-    std::uint8_t type;
+    WordType type;
     int tail_match;
   } cases[] = {
       // Compound street names.

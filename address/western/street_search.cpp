@@ -50,7 +50,7 @@ bool Contains(const char16_t* set, char16_t unit) {
 }  // namespace
 
 void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int word_count,
-                     int country, std::uint8_t& type, int& tail_match) {
+                     int country, WordType& type, int& tail_match) {
   if (index < 0 || index >= word_count) return;
   Word_Info& word = words[index];
   const int n = word.length;
@@ -105,7 +105,7 @@ namespace {
 // Rules 2-4 of both counters, which hold only before a separator is passed.
 bool IsNameWordBeforeSeparator(const Word_Info* words, int word_count, int i,
                                const Adr_Type_Info* findings) {
-  const std::uint8_t t = words[i].type;
+  const WordType t = words[i].type;
   // A floor keyword without a number beside it is a name word.
   if (t == WT_FLOOR_KW &&
       !HasType(words, word_count, i - 1, {WT_ORDINAL, WT_NUMBER, WT_FLOOR_NUM}) &&
@@ -125,7 +125,7 @@ bool IsNameWordBeforeSeparator(const Word_Info* words, int word_count, int i,
 void SearchHeadStreet(const char16_t* street, Word_Info* words, int kw_index, int word_count,
                       int country, Adr_Type_Info* findings, int& name_words, int& separator_index) {
   for (int i = kw_index + 1; i < word_count; ++i) {
-    const std::uint8_t t = words[i].type;
+    const WordType t = words[i].type;
     const bool before_separator = separator_index < 0;
     if (t == WT_WORD || t == WT_ORDINAL) {
       ++name_words;
@@ -155,7 +155,7 @@ void SearchTailStreet(const char16_t* street, Word_Info* words, int kw_index, in
   kw_index = std::min(kw_index, word_count - 1);
   int i = kw_index - 1;
   for (; i >= 0; --i) {
-    const std::uint8_t t = words[i].type;
+    const WordType t = words[i].type;
     const bool before_separator = separator_index < 0;
     if (before_separator && (t == WT_WORD || t == WT_NUMBER_KW || t == WT_ORDINAL)) {
       ++name_words;
@@ -197,7 +197,7 @@ void SearchTailStreet(const char16_t* street, Word_Info* words, int kw_index, in
 namespace {
 
 struct Anchor {
-  std::uint8_t type;
+  WordType type;
   int tail_match;
 };
 
@@ -236,7 +236,7 @@ bool OpensSegment(const Word_Info* words, int kw_index) {
                                    {WT_SEPARATOR, WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW});
 }
 
-void RecordFinding(Adr_Type_Info* findings, std::uint8_t code, const Word_Info& result,
+void RecordFinding(Adr_Type_Info* findings, WordType code, const Word_Info& result,
                    int word_index) {
   (*findings)[code] = {result.start, result.length, word_index};
 }
@@ -274,7 +274,7 @@ BackwardWalk WalkBackToNumber(const char16_t* street, const Word_Info* words, in
   BackwardWalk walk;
   bool word_passed = false;
   for (int i = from; i >= 0; --i) {
-    const std::uint8_t t = words[i].type;
+    const WordType t = words[i].type;
     if (t == WT_SEPARATOR) {
       walk.own_separator = i;
       continue;
@@ -307,7 +307,7 @@ int HouseNumberAfter(const char16_t* street, const Word_Info* words, int word_co
   bool number_keyword_passed = false;
   bool word_passed = false;
   for (int i = from; i < word_count; ++i) {
-    const std::uint8_t t = words[i].type;
+    const WordType t = words[i].type;
     if (t == WT_SEPARATOR) continue;
     if (t == WT_NUMBER) {
       if (StartsForwardRange(street, words, word_count, i)) {

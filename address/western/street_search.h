@@ -14,7 +14,7 @@ namespace addr {
 // tail_match tells whether a street keyword is the ending of a compound word.
 // `type` comes in as the token's type; tail_match comes in as 0.
 void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int word_count,
-                     int country, std::uint8_t& type, int& tail_match);
+                     int country, WordType& type, int& tail_match);
 
 // Counters: walk forward (head) or backward (tail) from the anchor and count the
 // words of the street name.

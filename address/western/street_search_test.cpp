@@ -23,7 +23,7 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
     std::u16string street;
     std::vector<Tok> tokens;
     int index;
-    std::uint8_t type;
+    WordType type;
     int tail_match;
   } cases[] = {
       {kES, u"C/ Mayor 5", {{u"C", W}, {u"Mayor", W}, {u"5", N}}, 0, K, 0},
@@ -54,7 +54,7 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
   };
   for (auto& c : cases) {
     TokenList list(c.street, c.tokens);
-    std::uint8_t type = list.words[c.index].type;
+    WordType type = list.words[c.index].type;
     int tail_match = 0;
     OtherStreetWord(list.s(), list.w(), c.index, list.word_count, c.country, type, tail_match);
     EXPECT_EQ(type, c.type) << Narrow(c.street);
@@ -65,7 +65,7 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
 
 TEST(OtherStreetWord, RussianDomBecomesANumberKeywordInTheList) {
   TokenList before_number(u"\u0434 5", {{u"\u0434", W}, {u"5", N}});
-  std::uint8_t type = W;
+  WordType type = W;
   int tail_match = 0;
   OtherStreetWord(before_number.s(), before_number.w(), 0, 2, kRU, type, tail_match);
   EXPECT_EQ(type, WT_NUMBER_KW);
@@ -196,7 +196,7 @@ struct NumberCase {
   int name_words;
   int separator_index;
   std::u16string slice;
-  std::uint8_t type;
+  WordType type;
   int entry3_word_index;
   int entry4_word_index;
 };

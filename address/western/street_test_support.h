@@ -11,7 +11,7 @@ namespace addr::testing {
 // A token as the tests write it: its text (looked up in the street), its type.
 struct Tok {
   std::u16string text;
-  std::uint8_t type;
+  WordType type;
 };
 
 // A token list built from a street and the texts of its tokens in order; each

@@ -16,8 +16,8 @@ inline bool IsCountryIn(int country, std::initializer_list<int> countries) {
   return false;
 }
 
-inline bool IsTypeIn(std::uint8_t type, std::initializer_list<std::uint8_t> types) {
-  for (std::uint8_t member : types) {
+inline bool IsTypeIn(WordType type, std::initializer_list<WordType> types) {
+  for (WordType member : types) {
     if (member == type) return true;
   }
   return false;
@@ -25,7 +25,7 @@ inline bool IsTypeIn(std::uint8_t type, std::initializer_list<std::uint8_t> type
 
 // Token `index` exists and has one of `types`.
 inline bool HasType(const Word_Info* words, int word_count, int index,
-                    std::initializer_list<std::uint8_t> types) {
+                    std::initializer_list<WordType> types) {
   return index >= 0 && index < word_count && IsTypeIn(words[index].type, types);
 }
 
