@@ -6,7 +6,7 @@
 #include "address/core.h"
 #include "address/east_asia.h"
 #include "address/western.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 
 namespace addr {
 namespace {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "address/countries.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "countries/country_name_tab.h"
 
 namespace addr {

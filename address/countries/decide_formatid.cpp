@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "address/countries.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "countries/country_name_tab.h"
 
 namespace addr {
@@ -31,7 +31,7 @@ bool IsOneOf(int value, std::initializer_list<int> set) {
   return false;
 }
 
-bool IsEuropean(int index) { return index > 139 && index <= 185; }
+bool IsEuropean(int index) { return index >= kFirstEuropean && index <= kLastEuropean; }
 
 }  // namespace
 }  // namespace addr

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "address/core.h"
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "street_scan.h"
 
@@ -13,7 +14,7 @@ using east_asia::OneOf;
 
 namespace {
 
-constexpr int kHongKong = 84;
+constexpr int kHongKong = addr::kHK;
 
 enum class Kind { kNone, kLane, kNumber, kRoad, kVillage };
 

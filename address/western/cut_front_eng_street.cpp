@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "address/core.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/eng_street.h"
 #include "western/street_search.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "address/core.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/street_search.h"
 #include "western/token_helpers.h"
 

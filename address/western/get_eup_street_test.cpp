@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/street_driver.h"
 #include "western/street_search.h"
 #include "western/street_test_support.h"

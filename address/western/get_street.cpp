@@ -5,7 +5,7 @@
 
 #include "address/core.h"
 #include "address/western.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/keyword_tables.h"
 #include "western/street_driver.h"
 #include "western/street_search.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "address/western.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/street_driver.h"
 #include "western/street_search.h"
 #include "western/street_test_support.h"
@@ -417,7 +417,8 @@ TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
   }
   EXPECT_EQ(ExtractorForCountry(kRU, true), european);
   EXPECT_EQ(ExtractorForCountry(kRU, false), english);
-  for (int c : {int{kGR}, 161, -1, 0, 199}) EXPECT_EQ(ExtractorForCountry(c, false), nullptr) << c;
+  for (int c : {int{kGR}, IndexOf(u"IE"), -1, 0, kCountryCount - 1})
+    EXPECT_EQ(ExtractorForCountry(c, false), nullptr) << c;
 }
 
 TEST(GetStreet, RussianStreetsGoByScript) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/keyword_tables.h"
 #include "western/word_info.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/keyword_tables.h"
 #include "western/word_info.h"
 

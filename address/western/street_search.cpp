@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "address/core.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/token_helpers.h"
 
 namespace addr {

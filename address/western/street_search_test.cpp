@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/street_search.h"
 #include "western/street_test_support.h"
 

@@ -4,7 +4,7 @@ if(COMMAND cardaddr_add_gtest)
   add_test(NAME country_name_table_is_fresh
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gen_country_names.py
             --cldr /usr/share/unicode/cldr
-            --codes ${PROJECT_SOURCE_DIR}/address/core/country_codes.h
+            --codes ${PROJECT_SOURCE_DIR}/address/include/address/country_codes.h
             --output ${CMAKE_CURRENT_BINARY_DIR}/country_name_tab.cpp
             --compare ${PROJECT_SOURCE_DIR}/address/countries/country_name_tab.cpp)
   set_tests_properties(country_name_table_is_fresh PROPERTIES LABELS data SKIP_RETURN_CODE 77)

@@ -7,7 +7,7 @@ engine's own names and the alternative names, and writes CountryNameTab,
 CtryLenPos and CtryNamePos as a C++ source.
 
     gen_country_names.py --cldr /usr/share/unicode/cldr \
-        --codes address/core/country_codes.h --output country_name_tab.cpp \
+        --codes address/include/address/country_codes.h --output country_name_tab.cpp \
         [--compare address/countries/country_name_tab.cpp]
 
 With --compare the script exits 1 when the written file differs from the
@@ -152,7 +152,7 @@ class GenError(Exception):
 def read_codes(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    body = text[text.index("CountryCode[200][3]"):]
+    body = text[re.search(r"CountryCode\[\w+\]\[3\]", text).start():]
     body = body[:body.index("};")]
     codes = re.findall(r'u"([A-Z]{2})"', body)
     if len(codes) != 200 or len(set(codes)) != 200:
