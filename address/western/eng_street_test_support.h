@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "address/core.h"
-#include "western/eng_street.h"
-#include "western/street_driver.h"
-#include "western/street_search.h"
+#include "western/english_extractor.h"
+#include "western/token_driver.h"
+#include "western/keyword_searches.h"
 
 namespace addr::test {
 

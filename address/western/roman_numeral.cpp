@@ -2,7 +2,7 @@
 // ("II. emelet", "piano III").
 
 #include "address/core.h"
-#include "western/street_search.h"
+#include "western/keyword_searches.h"
 
 namespace addr {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "western/street_search.h"
+#include "western/keyword_searches.h"
 
 namespace addr {
 namespace {

@@ -7,8 +7,8 @@
 #include "address/western.h"
 #include "address/country_codes.h"
 #include "western/keyword_tables.h"
-#include "western/street_driver.h"
-#include "western/street_search.h"
+#include "western/token_driver.h"
+#include "western/keyword_searches.h"
 #include "western/word_info.h"
 
 namespace addr {

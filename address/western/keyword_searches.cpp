@@ -1,6 +1,6 @@
 // Searches around a street keyword: the anchor's re-typing, the two name
 // counters and the four house-number searches.
-#include "western/street_search.h"
+#include "western/keyword_searches.h"
 
 #include <algorithm>
 #include <cstdint>

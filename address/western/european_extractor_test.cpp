@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "address/country_codes.h"
-#include "western/street_driver.h"
-#include "western/street_search.h"
+#include "western/token_driver.h"
+#include "western/keyword_searches.h"
 #include "western/street_test_support.h"
 
 namespace addr {

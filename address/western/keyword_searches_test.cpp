@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "address/country_codes.h"
-#include "western/street_search.h"
+#include "western/keyword_searches.h"
 #include "western/street_test_support.h"
 
 namespace addr {

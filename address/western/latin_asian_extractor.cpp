@@ -7,8 +7,8 @@
 
 #include "address/core.h"
 #include "address/country_codes.h"
-#include "western/eng_street.h"
-#include "western/street_search.h"
+#include "western/english_extractor.h"
+#include "western/keyword_searches.h"
 
 namespace addr {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "address/core.h"
 #include "address/country_codes.h"
-#include "western/street_search.h"
+#include "western/keyword_searches.h"
 #include "western/token_helpers.h"
 
 namespace addr {
