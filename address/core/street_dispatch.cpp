@@ -7,17 +7,10 @@
 #include "address/east_asia.h"
 #include "address/western.h"
 #include "address/country_codes.h"
+#include "western/country_profiles.h"
 
 namespace addr {
 namespace {
-
-// The countries whose streets always go to the western driver, in the order
-// in which they are tested.
-constexpr int kWesternCountries[] = {
-    kUS, kUK, kCA, kFR, kDE, kIT, kES, kPT, kNL, kAU, kSE, kCH, kRU,
-    kAT, kFI, kNO, kDK, kMY, kID, kIN, kBE, kBR, kMX, kHU, kTR, kPL,
-};
-static_assert(sizeof(kWesternCountries) / sizeof(kWesternCountries[0]) == 26);
 
 bool IsOneOf(int index, std::initializer_list<int> indexes) {
   for (int i : indexes) {
@@ -66,10 +59,9 @@ StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scri
   if (IsOneOf(country_index, {kKR, kKP})) {
     return scripts.chinese || scripts.hangul ? StreetExtractor::kKorean : StreetExtractor::kWestern;
   }
-  for (int western : kWesternCountries) {
-    if (country_index == western) return StreetExtractor::kWestern;
-  }
-  return StreetExtractor::kNone;
+  // The western countries: their street always goes to the western driver.
+  return ProfileOf(country_index).always_western ? StreetExtractor::kWestern
+                                                 : StreetExtractor::kNone;
 }
 
 }  // namespace addr

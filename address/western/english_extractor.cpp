@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "address/core.h"
-#include "address/country_codes.h"
+#include "western/country_profiles.h"
 #include "western/english_extractor.h"
 #include "western/keyword_searches.h"
 
@@ -133,7 +133,7 @@ void TakeNumber(const char16_t* street, Word_Info* words, int pos, Adr_Type_Info
     result.length = w.end() - result.start;
     return;
   }
-  if (country == kSG && pos > 2 && after_hash) {
+  if (ProfileOf(country).unit_numbers && pos > 2 && after_hash) {
     TakeSingaporeUnit(words, pos, result);
     return;
   }
@@ -243,7 +243,7 @@ void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word,
       // A plain word at the end is itself the last name word.
       const int name_words = type == WT_WORD ? tail_match + 1 : tail_match;
       SearchEngTailStreet(street, words, pos, name_words, findings, result);
-      if (country == kCA && type == WT_STREET_KW) {
+      if (ProfileOf(country).keyword_first_streets && type == WT_STREET_KW) {
         TakeCanadianKeywordFirst(words, pos, word_count, found, result);
       }
     }

@@ -5,72 +5,12 @@
 #include <cstdint>
 
 #include "address/core.h"
-#include "address/country_codes.h"
+#include "western/country_profiles.h"
 #include "western/keyword_searches.h"
 #include "western/token_helpers.h"
 
 namespace addr {
 namespace {
-
-// ---- Searches by country ------------------------------------------------------
-
-enum class HeadPart : std::uint8_t {
-  kNone,
-  kAlways,
-  // Only for a keyword that is not a word ending and opens its phrase.
-  kGuarded,
-};
-enum class HeadNumberFirst : std::uint8_t { kNo, kYes, kWhenNoHouseNumber };
-enum class TailPart : std::uint8_t {
-  kNone,
-  kAlways,
-  kWhenNoHouseNumber,  // only when the result type is not 3 after the head part
-};
-enum class TailNumber : std::uint8_t { kNone, kAfter, kBefore };
-
-struct EupSearches {
-  int countries[9];  // -2: unused
-  HeadPart head;
-  bool head_number_after;              // SearchHeadStrTailNum
-  HeadNumberFirst head_number_before;  // SearchHeadStrHeadNum
-  TailPart tail;
-  TailNumber tail_number;  // SearchTailStrTailNum or SearchTailStrHeadNum
-};
-
-constexpr int kUnused = -2;
-
-// clang-format off
-constexpr EupSearches kEupSearches[] = {
-    {{kFR, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused},
-     HeadPart::kAlways, false, HeadNumberFirst::kYes, TailPart::kWhenNoHouseNumber,
-     TailNumber::kBefore},
-    {{kIT, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused},
-     HeadPart::kAlways, true, HeadNumberFirst::kWhenNoHouseNumber, TailPart::kNone,
-     TailNumber::kNone},
-    {{kES, kPT, kBR, kMX, kPL, kUnused, kUnused, kUnused, kUnused},
-     HeadPart::kAlways, true, HeadNumberFirst::kNo, TailPart::kNone, TailNumber::kNone},
-    {{kID, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused},
-     HeadPart::kAlways, true, HeadNumberFirst::kNo, TailPart::kWhenNoHouseNumber,
-     TailNumber::kAfter},
-    {{kCH, kRU, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused},
-     HeadPart::kGuarded, true, HeadNumberFirst::kNo, TailPart::kWhenNoHouseNumber,
-     TailNumber::kAfter},
-    {{kBE, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused},
-     HeadPart::kGuarded, true, HeadNumberFirst::kWhenNoHouseNumber, TailPart::kWhenNoHouseNumber,
-     TailNumber::kAfter},
-    {{kDE, kAT, kNL, kSE, kFI, kNO, kDK, kHU, kTR},
-     HeadPart::kNone, false, HeadNumberFirst::kNo, TailPart::kAlways, TailNumber::kAfter},
-};
-// clang-format on
-
-const EupSearches* FindSearches(int country) {
-  for (const EupSearches& row : kEupSearches) {
-    for (int member : row.countries) {
-      if (member == country) return &row;
-    }
-  }
-  return nullptr;
-}
 
 // ---- Shared state of one call ---------------------------------------------------
 
@@ -80,6 +20,7 @@ struct EupCall {
   int word_count;
   Adr_Type_Info* findings;
   int country;
+  const CountryProfile& profile;
   Word_Info& result;
   const char16_t* last;
 
@@ -101,14 +42,14 @@ struct EupCall {
 
 bool IsAnchor(const EupCall& call, int pos, WordType type) {
   if (type == WT_STREET_KW) return true;
-  if (call.country != kFR) return false;
+  if (!call.profile.french_anchors) return false;
   // French streets may also end at a separator, or at a last plain word with
   // nothing word-like after it.
   if (type == WT_SEPARATOR) return true;
   return type == WT_WORD && IsLastEngWord(call.street + call.token(pos).end(), call.last);
 }
 
-bool HeadPartRuns(const EupCall& call, const EupSearches& row, int pos, int tail_match) {
+bool HeadPartRuns(const EupCall& call, const EuropeanSearches& row, int pos, int tail_match) {
   switch (row.head) {
     case HeadPart::kNone:
       return false;
@@ -122,7 +63,7 @@ bool HeadPartRuns(const EupCall& call, const EupSearches& row, int pos, int tail
 }
 
 // Returns the position of the last token the anchor took as its name.
-int HandleAnchor(EupCall& call, const EupSearches& row, int pos, int tail_match) {
+int HandleAnchor(EupCall& call, const EuropeanSearches& row, int pos, int tail_match) {
   int name_words = 0;
   int separator_index = -1;
 
@@ -170,7 +111,7 @@ int HandleAnchor(EupCall& call, const EupSearches& row, int pos, int tail_match)
 
   // 3. Turkish join: a street ending right before this keyword takes the
   // keyword's house number ("... Cad. ... Sok. No 5").
-  if (call.country == kTR && (call.result.type == WT_STREET_KW || call.result.type == WT_LANE_KW) &&
+  if (call.profile.turkish_joining && (call.result.type == WT_STREET_KW || call.result.type == WT_LANE_KW) &&
       name_words == 0) {
     const std::int32_t result_end = call.result.end();
     const bool adjoins = (pos > 0 && result_end == call.token(pos - 1).end()) ||
@@ -207,7 +148,7 @@ bool FollowsStreet(const EupCall& call, int pos, int k) {
 void JoinNumberToStreet(EupCall& call, int pos) {
   Word_Info& result = call.result;
   Adr_Type_Entry& without = (*call.findings)[WT_LANE_KW];
-  if (call.country == kFR || result.type != WT_LANE_KW || result.start < 0 || result.length < 0 ||
+  if (call.profile.french_anchors || result.type != WT_LANE_KW || result.start < 0 || result.length < 0 ||
       without.start < 0) {
     return;
   }
@@ -234,15 +175,10 @@ bool CloseNumberRange(EupCall& call, int pos) {
   return false;
 }
 
-bool NamesStreetsWithoutKeyword(int country) {
-  return IsCountryIn(country, {kDE, kNL, kSE, kIT, kES, kPT, kCH, kRU, kAT, kFI, kNO, kDK, kBE, kMX,
-                               kBR, kHU, kPL});
-}
-
 // Step 4: a few words before the first number of the street name a street
 // without keyword ("Am Markt 5"); "box" and "Postfach" make a post-office box.
 void NameWithoutKeyword(EupCall& call, int pos) {
-  if (call.result.type != WT_NONE || !NamesStreetsWithoutKeyword(call.country)) return;
+  if (call.result.type != WT_NONE || !call.profile.names_streets_without_keyword) return;
   int count = 0;
   int separator = -1;
   bool number_keyword_seen = false;
@@ -333,8 +269,8 @@ void HandleFloorKeyword(EupCall& call, int pos) {
 void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                   Adr_Type_Info* findings, int country, Word_Info& result) {
   if (street == nullptr || street[0] == 0) return;
-  EupCall call{street, words, word_count, findings, country, result, street + wcslena(street) - 1};
-  const EupSearches* row = FindSearches(country);
+  EupCall call{street,  words,  word_count, findings, country, ProfileOf(country),
+               result, street + wcslena(street) - 1};
 
   for (int pos = std::max(first_word, 0); pos < word_count; ++pos) {
     // 1. Refine the token's type.
@@ -344,7 +280,7 @@ void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int
 
     // 2. Branch on the refined type.
     if (IsAnchor(call, pos, type)) {
-      if (row != nullptr) pos = HandleAnchor(call, *row, pos, tail_match);
+      pos = HandleAnchor(call, call.profile.searches, pos, tail_match);
     } else if (type == WT_NUMBER) {
       HandleNumber(call, pos);
     } else if (type == WT_WORD) {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "address/core.h"
-#include "address/country_codes.h"
+#include "western/country_profiles.h"
 #include "western/token_helpers.h"
 
 namespace addr {
@@ -33,13 +33,6 @@ bool IsItalianAbbreviation(const char16_t* street, const Word_Info* words, int i
   return false;
 }
 
-// One letter followed by a mark that makes it a street keyword ("C/", "R.").
-struct LetterAbbreviation {
-  int countries[2];
-  const char16_t* letters;
-  const char16_t* marks;
-};
-
 bool Contains(const char16_t* set, char16_t unit) {
   for (; *set != 0; ++set) {
     if (*set == unit) return true;
@@ -53,6 +46,7 @@ void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int wo
                      int country, WordType& type, int& tail_match) {
   if (index < 0 || index >= word_count) return;
   Word_Info& word = words[index];
+  const CountryProfile& profile = ProfileOf(country);
   const int n = word.length;
   const char16_t c0 = street[word.start];
 
@@ -66,7 +60,7 @@ void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int wo
   }
 
   // 2. Italian abbreviations in two words.
-  if (country == kIT && type == WT_WORD && HasType(words, word_count, index + 1, {WT_WORD}) &&
+  if (profile.two_word_abbreviations && type == WT_WORD && HasType(words, word_count, index + 1, {WT_WORD}) &&
       IsItalianAbbreviation(street, words, index)) {
     type = WT_STREET_KW;
   }
@@ -74,16 +68,8 @@ void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int wo
   // 3.-5. A single letter with a mark right behind it.
   if (type == WT_WORD && n == 1) {
     const char16_t c1 = street[word.start + 1];
-    static constexpr LetterAbbreviation kLetterAbbreviations[] = {
-        {{kES, kMX}, u"Cc", u"/\\"},     // C/ calle
-        {{kES, kMX}, u"Pp", u"\u00BA"},  // Pº paseo
-        {{kPT, kBR}, u"RCrc", u"."},     // R. rua
-        {{kHU, kHU}, u"Uu", u"."},       // u. utca
-    };
-    for (const LetterAbbreviation& abbreviation : kLetterAbbreviations) {
-      const bool in_country =
-          abbreviation.countries[0] == country || abbreviation.countries[1] == country;
-      if (in_country && Contains(abbreviation.letters, c0) && c1 != 0 &&
+    for (const LetterAbbreviation& abbreviation : profile.letter_abbreviations.forms) {
+      if (abbreviation.letters != nullptr && Contains(abbreviation.letters, c0) && c1 != 0 &&
           Contains(abbreviation.marks, c1)) {
         type = WT_STREET_KW;
       }
@@ -91,7 +77,7 @@ void OtherStreetWord(const char16_t* street, Word_Info* words, int index, int wo
   }
 
   // 6. Russian "д" before a number is the house-number keyword "дом".
-  if (country == kRU && HasType(words, word_count, index + 1, {WT_NUMBER}) && c0 == u'\u0434' &&
+  if (profile.one_letter_house_keyword && HasType(words, word_count, index + 1, {WT_NUMBER}) && c0 == u'\u0434' &&
       word.type == WT_WORD && n == 1) {
     word.type = WT_NUMBER_KW;
     type = WT_NUMBER_KW;
@@ -124,6 +110,7 @@ bool IsNameWordBeforeSeparator(const Word_Info* words, int word_count, int i,
 
 void SearchHeadStreet(const char16_t* street, Word_Info* words, int kw_index, int word_count,
                       int country, Adr_Type_Info* findings, int& name_words, int& separator_index) {
+  const CountryProfile& profile = ProfileOf(country);
   for (int i = kw_index + 1; i < word_count; ++i) {
     const WordType t = words[i].type;
     const bool before_separator = separator_index < 0;
@@ -137,9 +124,9 @@ void SearchHeadStreet(const char16_t* street, Word_Info* words, int kw_index, in
     } else if (IsSeparatorUnit(street, words[i], u'&') &&
                HasType(words, word_count, i + 1, {WT_WORD})) {
       ++name_words;
-    } else if (country == kMX && t == WT_NUMBER && i == kw_index + 1) {
+    } else if (profile.number_after_keyword_names && t == WT_NUMBER && i == kw_index + 1) {
       ++name_words;
-    } else if (country == kMY && t == WT_NUMBER) {
+    } else if (profile.numbers_name && t == WT_NUMBER) {
       ++name_words;
     } else if (before_separator && t == WT_SEPARATOR) {
       separator_index = i;
@@ -383,7 +370,7 @@ void SearchTailStrTailNum(const char16_t* street, Word_Info* words, int kw_index
     // Turkish: a street found just before this name ("Sokak No 5") and this
     // one become a single slice.
     const bool joins_previous =
-        country == kTR && (result.type == WT_STREET_KW || result.type == WT_LANE_KW) &&
+        ProfileOf(country).turkish_joining && (result.type == WT_STREET_KW || result.type == WT_LANE_KW) &&
         result.start >= 0 &&
         ((f >= 1 && result.end() == words[f - 1].end()) ||
          (f >= 2 && words[f - 1].type == WT_SEPARATOR && result.end() == words[f - 2].end()));

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "address/core.h"
-#include "address/country_codes.h"
+#include "western/country_profiles.h"
 #include "western/english_extractor.h"
 #include "western/keyword_searches.h"
 
@@ -14,19 +14,6 @@ namespace addr {
 namespace {
 
 using eng::TypeIn;
-
-enum class Region { kChinese, kJapanese, kKorean, kIndian, kMalaysian, kOther };
-
-Region RegionOf(int country) {
-  switch (country) {
-    case kTW: case kCN: case kHK: return Region::kChinese;
-    case kJP: return Region::kJapanese;
-    case kKR: case kKP: return Region::kKorean;
-    case kIN: return Region::kIndian;
-    case kMY: return Region::kMalaysian;
-    default: return Region::kOther;
-  }
-}
 
 enum class Branch {
   kKeywordWalk,      // backward walk from a street, area or lane keyword
@@ -74,7 +61,7 @@ struct FrontCut {
   Word_Info* words;
   int word_count;
   Adr_Type_Info& found;
-  Region region;
+  AsianReading region;
   int country;
   Word_Info& result;
   bool& stop_scan;
@@ -103,13 +90,13 @@ struct FrontCut {
   }
 
   Branch BranchFor(WordType t, int pos) const {
-    const bool keyword_walk = (region == Region::kChinese && TypeIn(t, {WT_STREET_KW, WT_AREA_KW})) ||
-                              (region == Region::kJapanese && t == WT_AREA_KW) ||
-                              (region == Region::kKorean && t == WT_STREET_KW) ||
-                              (region == Region::kIndian && t == WT_STREET_KW);
+    const bool keyword_walk = (region == AsianReading::kChinese && TypeIn(t, {WT_STREET_KW, WT_AREA_KW})) ||
+                              (region == AsianReading::kJapanese && t == WT_AREA_KW) ||
+                              (region == AsianReading::kKorean && t == WT_STREET_KW) ||
+                              (region == AsianReading::kIndian && t == WT_STREET_KW);
     if (keyword_walk) return Branch::kKeywordWalk;
-    if (region == Region::kJapanese && t == WT_STREET_KW) return Branch::kBlockKeyword;
-    if (region == Region::kMalaysian && t == WT_STREET_KW) return Branch::kMalaysianStreet;
+    if (region == AsianReading::kJapanese && t == WT_STREET_KW) return Branch::kBlockKeyword;
+    if (region == AsianReading::kMalaysian && t == WT_STREET_KW) return Branch::kMalaysianStreet;
     if (t == WT_FLOOR_KW || t == WT_BUILDING_KW) return Branch::kFloorPhrase;
     if (t == WT_NUMBER && pos > 0) return Branch::kNumber;
     if (t == WT_SEPARATOR && pos > 0) return Branch::kSeparator;
@@ -120,10 +107,10 @@ struct FrontCut {
   // behind, by region.
   bool AcceptsNumber(int names, int separators, int others) const {
     switch (region) {
-      case Region::kChinese: return names >= 1 && names <= 8;
-      case Region::kJapanese: return names >= 1 && names <= 3 && separators <= 3 && others <= 6;
-      case Region::kKorean: return names >= 1 && names <= 3;
-      case Region::kIndian: return true;
+      case AsianReading::kChinese: return names >= 1 && names <= 8;
+      case AsianReading::kJapanese: return names >= 1 && names <= 3 && separators <= 3 && others <= 6;
+      case AsianReading::kKorean: return names >= 1 && names <= 3;
+      case AsianReading::kIndian: return true;
       default: return false;
     }
   }
@@ -137,9 +124,9 @@ struct FrontCut {
 };
 
 void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
-  const bool chinese = region == Region::kChinese;
-  const bool indian = region == Region::kIndian;
-  const bool japanese_or_korean = region == Region::kJapanese || region == Region::kKorean;
+  const bool chinese = region == AsianReading::kChinese;
+  const bool indian = region == AsianReading::kIndian;
+  const bool japanese_or_korean = region == AsianReading::kJapanese || region == AsianReading::kKorean;
   int c = tail_flag;  // name words
   int s = -1;         // separator passed
   int n = 0;          // separators passed
@@ -335,7 +322,7 @@ void FrontCut::TakeNumber(int pos) {
   }
 
   // Japanese block number of two to four groups (1-2-3).
-  if (region == Region::kJapanese && (result.start < 0 || result.start <= w.start) &&
+  if (region == AsianReading::kJapanese && (result.start < 0 || result.start <= w.start) &&
       IsValidNumber(groups, 2, 4, 8)) {
     SetResultFrom(w.start, WT_NUMBER_KW);
   }
@@ -354,7 +341,7 @@ void FrontCut::TakeSeparator(int pos) {
 void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                        Adr_Type_Info* findings, int country, Word_Info& result,
                        bool& stop_scan) {
-  FrontCut cut{street, words,  word_count, *findings,        RegionOf(country),
+  FrontCut cut{street, words,  word_count, *findings,        ProfileOf(country).asian_reading,
                country, result, stop_scan, wcslena(street)};
   for (int pos = first_word < 0 ? 0 : first_word; pos < word_count; ++pos) {
     WordType t = words[pos].type;

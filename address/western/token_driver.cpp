@@ -1,11 +1,10 @@
 // The western street driver (GetStreet) and the trim of a leading "no" for
 // Taiwan, China and Hong Kong (RemoveNo).
 #include <cstdint>
-#include <initializer_list>
 
 #include "address/core.h"
 #include "address/western.h"
-#include "address/country_codes.h"
+#include "western/country_profiles.h"
 #include "western/keyword_tables.h"
 #include "western/token_driver.h"
 #include "western/keyword_searches.h"
@@ -18,13 +17,6 @@ constexpr char16_t kMasculineOrdinal = u'\u00BA';  // º
 constexpr char16_t kFeminineOrdinal = u'\u00AA';   // ª
 // The number measure scans forward and allows no space inside a number.
 constexpr std::uint8_t kForwardNoSpaces = 3;
-
-bool IsOneOf(int country, std::initializer_list<int> set) {
-  for (int member : set) {
-    if (member == country) return true;
-  }
-  return false;
-}
 
 bool IsLetter(const char16_t* unit) {
   return IsEnglish(unit) || IsEurope(unit) || IsRussian(unit) || IsGreek(unit);
@@ -43,7 +35,8 @@ struct TokenList {
 
 // ---- Letter words --------------------------------------------------------------
 
-Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country) {
+Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country,
+                       const CountryProfile& profile) {
   Scanned token;
   int n;
   if (IsRussian(p)) {
@@ -69,7 +62,7 @@ Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country) {
   }
 
   // Number sign "Nº" of the Spanish- and Portuguese-writing countries.
-  if (IsOneOf(country, {kES, kPT, kBR, kMX}) && n == 1 && (p[0] == u'N' || p[0] == u'n') &&
+  if (profile.number_sign && n == 1 && (p[0] == u'N' || p[0] == u'n') &&
       p[1] == kMasculineOrdinal) {
     token.type = WT_NUMBER_KW;
     token.step = 2;
@@ -113,7 +106,7 @@ bool IsOrdinalEnding(char16_t last_digit, const char16_t* letters) {
   return false;
 }
 
-Scanned ScanNumber(const char16_t* p, const char16_t* last, int country) {
+Scanned ScanNumber(const char16_t* p, const char16_t* last, const CountryProfile& profile) {
   Scanned token;
   const int m = GetCtnNumLen(p, last, kForwardNoSpaces, nullptr, nullptr);
   const char16_t* q = p + m;
@@ -126,7 +119,7 @@ Scanned ScanNumber(const char16_t* p, const char16_t* last, int country) {
     } else if (k == 1) {
       token = {m + 1, WT_NUMBER};
     }
-  } else if (IsOneOf(country, {kES, kPT}) && (*q == kFeminineOrdinal || *q == kMasculineOrdinal)) {
+  } else if (profile.ordinal_floor && (*q == kFeminineOrdinal || *q == kMasculineOrdinal)) {
     token = {m + 1, WT_FLOOR_NUM};  // "3º": a floor
   }
 
@@ -148,8 +141,9 @@ bool IsSeparator(const char16_t* street, const char16_t* p, const char16_t* last
 }
 
 // "No:" and "Kat:" in Turkish streets: the colon belongs to the keyword.
-bool IsTurkishKeywordColon(const char16_t* p, int country, const TokenList& tokens) {
-  if (country != kTR || *p != u':' || tokens.word_count < 1) return false;
+bool IsTurkishKeywordColon(const char16_t* p, const CountryProfile& profile,
+                            const TokenList& tokens) {
+  if (!profile.turkish_joining || *p != u':' || tokens.word_count < 1) return false;
   const WordType previous = tokens.words[tokens.word_count - 1].type;
   return previous == WT_NUMBER_KW || previous == WT_FLOOR_KW;
 }
@@ -186,13 +180,13 @@ void EngExtractor(const char16_t* street, Word_Info* words, int& first_word, int
 }  // namespace
 
 SegmentExtractor ExtractorForCountry(int country, bool cyrillic) {
-  if (IsOneOf(country, {kTW, kCN, kHK, kJP, kKR, kKP, kIN, kMY})) return &CutFrontENGStreet;
-  if (IsOneOf(country, {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE, kBR,
-                        kMX, kHU, kTR, kPL})) {
-    return &EupExtractor;
+  switch (ProfileOf(country).extractor) {
+    case Extractor::kLatinAsian: return &CutFrontENGStreet;
+    case Extractor::kEuropean: return &EupExtractor;
+    case Extractor::kEnglish: return &EngExtractor;
+    case Extractor::kEuropeanForCyrillic: return cyrillic ? &EupExtractor : &EngExtractor;
+    case Extractor::kNone: return nullptr;
   }
-  if (IsOneOf(country, {kUS, kSG, kCA, kUK, kAU})) return &EngExtractor;
-  if (country == kRU) return cyrillic ? &EupExtractor : &EngExtractor;
   return nullptr;
 }
 
@@ -200,6 +194,7 @@ void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extra
                      int& slice_start, int& slice_length) {
   if (street == nullptr || street[0] == 0) return;
   const char16_t* last = street + wcslena(street) - 1;
+  const CountryProfile& profile = ProfileOf(country);
 
   TokenList tokens;
   int first_word = -1;
@@ -209,10 +204,10 @@ void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extra
   for (const char16_t* p = street; *p != 0;) {
     Scanned scanned;
     if (IsLetter(p)) {
-      scanned = ScanLetterWord(p, last, country);
+      scanned = ScanLetterWord(p, last, country, profile);
     } else if (IsNum_addr(p)) {
-      scanned = ScanNumber(p, last, country);
-    } else if (!IsTurkishKeywordColon(p, country, tokens) && IsSeparator(street, p, last)) {
+      scanned = ScanNumber(p, last, profile);
+    } else if (!IsTurkishKeywordColon(p, profile, tokens) && IsSeparator(street, p, last)) {
       scanned.type = WT_SEPARATOR;
     }
 
@@ -237,7 +232,7 @@ void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extra
     p += scanned.step;
   }
 
-  if (IsOneOf(country, {kTW, kCN, kHK})) RemoveNo(street, last, slice_start, slice_length);
+  if (profile.drops_leading_number_keyword) RemoveNo(street, last, slice_start, slice_length);
 }
 
 void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_start,
