@@ -1,23 +1,15 @@
 // The street dispatcher and the script scan it relies on.
 #include "core/street_dispatch.h"
 
-#include <initializer_list>
-
 #include "address/core.h"
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "address/western.h"
-#include "address/country_codes.h"
+#include "core/one_of.h"
 #include "western/country_profiles.h"
 
 namespace addr {
 namespace {
-
-bool IsOneOf(int index, std::initializer_list<int> indexes) {
-  for (int i : indexes) {
-    if (index == i) return true;
-  }
-  return false;
-}
 
 struct ScriptRange {
   char16_t lo, hi;

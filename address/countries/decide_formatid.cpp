@@ -1,9 +1,9 @@
 // The address-format decision: format by country, country by recognizer
 // language, and the decision from code, name and languages.
-#include <initializer_list>
 
 #include "address/countries.h"
 #include "address/country_codes.h"
+#include "core/one_of.h"
 #include "countries/country_name_tab.h"
 
 namespace addr {
@@ -23,13 +23,6 @@ constexpr int kCountryOfLanguage[kLanguageCount] = {
     kIS, kKZ, kIN, kLV, kLT, kMK, kMY, kIN,        // 48-55
     kIN, kRS, kSI, kCZ, kIN, kRU, kIN, kUZ,        // 56-63
 };
-
-bool IsOneOf(int value, std::initializer_list<int> set) {
-  for (int v : set) {
-    if (v == value) return true;
-  }
-  return false;
-}
 
 bool IsEuropean(int index) { return index >= kFirstEuropean && index <= kLastEuropean; }
 

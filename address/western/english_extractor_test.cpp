@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "western/eng_street_test_support.h"
+#include "western/english_extractor.h"
+#include "western/segment_test_support.h"
 
 namespace addr {
 namespace {
 
 using test::Extract;
-using test::HandTokens;
-using test::RecordEng;
+using test::HandSegment;
 
 struct EngCase {
   const char* country;
@@ -27,7 +27,7 @@ void ExpectCases(const EngCase* cases, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const EngCase& c = cases[i];
     SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(c.street) + "'");
-    const test::Extraction e = Extract(c.street, c.country, &RecordEng);
+    const test::Extraction e = Extract(c.street, c.country, &GetRealEngStreet);
     EXPECT_EQ(e.slice, c.slice);
     EXPECT_EQ(e.type, c.type);
     if (c.slice[0] == 0) {
@@ -79,7 +79,7 @@ TEST(GetRealEngStreet, SliceStartsAreCountedInCodeUnitsOfTheWholeStreet) {
   };
   for (const StartCase& c : kCases) {
     SCOPED_TRACE(test::ToUtf8(c.street));
-    const test::Extraction e = Extract(c.street, c.country, &RecordEng);
+    const test::Extraction e = Extract(c.street, c.country, &GetRealEngStreet);
     EXPECT_EQ(e.start, c.start);
     EXPECT_EQ(e.length, c.length);
   }
@@ -146,65 +146,68 @@ struct TailCase {
 TEST(SearchEngTailStreet, NumberRangesFloorPhrasesAndStreetsWithoutNumber) {
   const TailCase kCases[] = {
       // A range is taken whole, unless a floor keyword stands before it.
-      {u"3 - 5 Main St", {WT_NUMBER, WT_SEPARATOR, WT_NUMBER, WT_WORD, WT_STREET_KW}, 0, "3 - 5 Main St", WT_STREET_KW},
-      {u"Suite 3 - 5 Main St", {WT_FLOOR_KW, WT_NUMBER, WT_SEPARATOR, WT_NUMBER, WT_WORD, WT_STREET_KW}, 0, "5 Main St", WT_STREET_KW},
+      {u"3 - 5 Main St", {WT_NUMBER, WT_SEPARATOR, WT_NUMBER, WT_WORD, WT_STREET_KW}, 0,
+       "3 - 5 Main St", WT_STREET_KW},
+      {u"Suite 3 - 5 Main St",
+       {WT_FLOOR_KW, WT_NUMBER, WT_SEPARATOR, WT_NUMBER, WT_WORD, WT_STREET_KW}, 0, "5 Main St",
+       WT_STREET_KW},
       // The slice starts at a number keyword right before the number.
-      {u"No 5 Main St", {WT_NUMBER_KW, WT_NUMBER, WT_WORD, WT_STREET_KW}, 0, "No 5 Main St", WT_STREET_KW},
+      {u"No 5 Main St", {WT_NUMBER_KW, WT_NUMBER, WT_WORD, WT_STREET_KW}, 0, "No 5 Main St",
+       WT_STREET_KW},
       // No number: the street alone when it opens the street, follows a
       // separator or a floor or building word; not after another word.
       {u"Main St", {WT_WORD, WT_STREET_KW}, 0, "Main St", WT_LANE_KW},
       {u"Tower Main St", {WT_BUILDING_KW, WT_WORD, WT_STREET_KW}, 0, "Main St", WT_LANE_KW},
-      {u"Room , Main St", {WT_WORD, WT_SEPARATOR, WT_WORD, WT_STREET_KW}, 0, "Main St", WT_LANE_KW},
-      {u"Tower 7th Main St", {WT_BUILDING_KW, WT_ORDINAL, WT_WORD, WT_STREET_KW}, 0, "7th Main St", WT_LANE_KW},
-      // A plain-word anchor: house number and name without keyword (type 5).
+      {u"Room , Main St", {WT_WORD, WT_SEPARATOR, WT_WORD, WT_STREET_KW}, 0, "Main St",
+       WT_LANE_KW},
+      {u"Tower 7th Main St", {WT_BUILDING_KW, WT_ORDINAL, WT_WORD, WT_STREET_KW}, 0,
+       "7th Main St", WT_LANE_KW},
+      // A plain-word anchor: house number and name without keyword.
       {u"5 Broadway", {WT_NUMBER, WT_WORD}, 1, "5 Broadway", WT_NUMBER_KW},
       // Two separators in a row end the walk.
-      {u"12 , , Main St", {WT_NUMBER, WT_SEPARATOR, WT_SEPARATOR, WT_WORD, WT_STREET_KW}, 0, "Main St", WT_LANE_KW},
+      {u"12 , , Main St", {WT_NUMBER, WT_SEPARATOR, WT_SEPARATOR, WT_WORD, WT_STREET_KW}, 0,
+       "Main St", WT_LANE_KW},
   };
   for (const TailCase& c : kCases) {
     SCOPED_TRACE(test::ToUtf8(c.street));
-    HandTokens t(c.street, c.types);
-    ASSERT_EQ(t.count(), static_cast<int>(c.types.size()));
-    SearchEngTailStreet(t.street.c_str(), t.words.data(), t.count() - 1, c.name_words,
-                        &t.findings, t.result);
+    HandSegment t(c.street, kUS, c.types);
+    ASSERT_EQ(t.word_count, static_cast<int>(c.types.size()));
+    SearchEngTailStreet(t, t.word_count - 1, c.name_words);
     EXPECT_EQ(t.Slice(), c.slice);
     EXPECT_EQ(t.result.type, c.type);
   }
 }
 
 TEST(SearchEngTailStreet, RecordsTheKeywordOfAStreetWithHouseNumber) {
-  HandTokens t(u"12 Main St", {WT_NUMBER, WT_WORD, WT_STREET_KW});
-  SearchEngTailStreet(t.street.c_str(), t.words.data(), 2, 0, &t.findings, t.result);
+  HandSegment t(u"12 Main St", kUS, {WT_NUMBER, WT_WORD, WT_STREET_KW});
+  SearchEngTailStreet(t, 2, 0);
   EXPECT_EQ(t.findings[WT_STREET_KW].start, 8);
   EXPECT_EQ(t.findings[WT_STREET_KW].length, 2);
   EXPECT_EQ(t.findings[WT_STREET_KW].word_index, 2);
   // A street without number leaves the findings alone.
-  HandTokens u(u"Main St", {WT_WORD, WT_STREET_KW});
-  SearchEngTailStreet(u.street.c_str(), u.words.data(), 1, 0, &u.findings, u.result);
+  HandSegment u(u"Main St", kUS, {WT_WORD, WT_STREET_KW});
+  SearchEngTailStreet(u, 1, 0);
   EXPECT_EQ(u.result.type, WT_LANE_KW);
   EXPECT_EQ(u.findings[WT_STREET_KW].word_index, -1);
   EXPECT_EQ(u.findings[WT_LANE_KW].word_index, -1);
 }
 
 TEST(SearchEngTailStreet, AKeywordlessFindDoesNotReplaceAnEarlierSlice) {
-  HandTokens t(u"5 Broadway", {WT_NUMBER, WT_WORD});
+  HandSegment t(u"5 Broadway", kUS, {WT_NUMBER, WT_WORD});
   t.result = Word_Info{0, 1, WT_NUMBER};
-  SearchEngTailStreet(t.street.c_str(), t.words.data(), 1, 1, &t.findings, t.result);
+  SearchEngTailStreet(t, 1, 1);
   EXPECT_EQ(t.result.start, 0);
   EXPECT_EQ(t.result.length, 1);
   EXPECT_EQ(t.result.type, WT_NUMBER);
 }
 
 TEST(GetRealEngStreet, FloorKeywordsTieTheirNumbers) {
-  HandTokens t(u"Suite 5 3rd Floor", {WT_FLOOR_KW, WT_NUMBER, WT_ORDINAL, WT_FLOOR_KW});
-  int first = 0;
-  GetRealEngStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                   test::CountryIndex("US"), t.result);
+  HandSegment t(u"Suite 5 3rd Floor", kUS, {WT_FLOOR_KW, WT_NUMBER, WT_ORDINAL, WT_FLOOR_KW});
+  GetRealEngStreet(t);
   EXPECT_EQ(t.words[1].type, WT_FLOOR_NUM);  // number after the keyword
   EXPECT_EQ(t.words[2].type, WT_FLOOR_NUM);  // ordinal before the keyword
-  HandTokens b(u"Bldg 5", {WT_BUILDING_KW, WT_NUMBER});
-  GetRealEngStreet(b.street.c_str(), b.words.data(), first, b.count(), &b.findings,
-                   test::CountryIndex("US"), b.result);
+  HandSegment b(u"Bldg 5", kUS, {WT_BUILDING_KW, WT_NUMBER});
+  GetRealEngStreet(b);
   EXPECT_EQ(b.words[1].type, WT_FLOOR_NUM);
 }
 
@@ -222,11 +225,11 @@ TEST(GetRealEngStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
   const std::u16string dashes = Repeat(u"word - ", 30) + u"123 Main St NW";
   for (const std::u16string& street : {words40, commas}) {
     SCOPED_TRACE(test::ToUtf8(street));
-    const test::Extraction e = Extract(street, "US", &RecordEng);
+    const test::Extraction e = Extract(street, "US", &GetRealEngStreet);
     EXPECT_EQ(e.slice, "123 Main St");
-    EXPECT_EQ(e.type, 3);
+    EXPECT_EQ(e.type, WT_STREET_KW);
   }
-  const test::Extraction e = Extract(dashes, "US", &RecordEng);
+  const test::Extraction e = Extract(dashes, "US", &GetRealEngStreet);
   EXPECT_EQ(e.slice, "123 Main St NW");
 }
 
@@ -248,7 +251,7 @@ TEST(GetRealEngStreet, LongWordsAndOddUnitsGiveBoundedSlices) {
   for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
     for (const std::u16string& street : streets) {
       SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street.substr(0, 40)) + "'");
-      const test::Extraction e = Extract(street, country, &RecordEng);
+      const test::Extraction e = Extract(street, country, &GetRealEngStreet);
       if (e.start >= 0) {
         EXPECT_GT(e.length, 0);
         EXPECT_LE(e.start + e.length, static_cast<int>(street.size()));
@@ -282,7 +285,7 @@ TEST(GetRealEngStreet, EverySliceLiesInsideTheStreet) {
     }
     for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
       SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
-      const test::Extraction e = Extract(street, country, &RecordEng);
+      const test::Extraction e = Extract(street, country, &GetRealEngStreet);
       if (e.start < 0) continue;
       EXPECT_GT(e.length, 0);
       EXPECT_LE(e.start + e.length, static_cast<int>(street.size()));

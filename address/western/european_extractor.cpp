@@ -1,141 +1,109 @@
 // The European extractor: street keywords with the searches that suit the
 // language, house numbers joined to streets found earlier, streets named
 // without keyword, and floors marked beside floor keywords.
+#include "western/european_extractor.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "address/core.h"
-#include "western/country_profiles.h"
 #include "western/keyword_searches.h"
-#include "western/token_helpers.h"
+#include "western/roman_numeral.h"
 
 namespace addr {
 namespace {
 
-// ---- Shared state of one call ---------------------------------------------------
+// ---- Anchor: a street keyword, and in French a separator or the last word -----------
 
-struct EupCall {
-  const char16_t* street;
-  Word_Info* words;
-  int word_count;
-  Adr_Type_Info* findings;
-  int country;
-  const CountryProfile& profile;
-  Word_Info& result;
-  const char16_t* last;
-
-  const Word_Info& token(int i) const { return words[i]; }
-  bool has(int i, std::initializer_list<WordType> types) const {
-    return HasType(words, word_count, i, types);
-  }
-  bool IsColon(int i) const {
-    return i >= 0 && i < word_count && IsSeparatorUnit(street, words[i], u':');
-  }
-  // End of the number at `pos`, stretched over a following one-letter word.
-  std::int32_t NumberEnd(int pos) const {
-    if (has(pos + 1, {WT_WORD}) && words[pos + 1].length == 1) return words[pos + 1].end();
-    return words[pos].end();
-  }
-};
-
-// ---- A. Anchor ---------------------------------------------------------------------
-
-bool IsAnchor(const EupCall& call, int pos, WordType type) {
+bool IsAnchor(const Segment& seg, int pos, WordType type) {
   if (type == WT_STREET_KW) return true;
-  if (!call.profile.french_anchors) return false;
+  if (!seg.profile.french_anchors) return false;
   // French streets may also end at a separator, or at a last plain word with
   // nothing word-like after it.
   if (type == WT_SEPARATOR) return true;
-  return type == WT_WORD && IsLastEngWord(call.street + call.token(pos).end(), call.last);
+  return type == WT_WORD && IsLastEngWord(seg.street + seg.words[pos].end(), seg.LastUnit());
 }
 
-bool HeadPartRuns(const EupCall& call, const EuropeanSearches& row, int pos, int tail_match) {
-  switch (row.head) {
+bool HeadPartRuns(const Segment& seg, const EuropeanSearches& searches, int pos,
+                  int tail_match) {
+  switch (searches.head) {
     case HeadPart::kNone:
       return false;
     case HeadPart::kAlways:
       return true;
     case HeadPart::kGuarded:
-      return tail_match == 0 && !call.has(pos - 1, {WT_WORD, WT_STREET_KW, WT_NUMBER_KW, WT_LANE_KW,
-                                                    WT_FLOOR_KW, WT_BUILDING_KW});
+      return tail_match == 0 && !seg.Has(pos - 1, {WT_WORD, WT_STREET_KW, WT_NUMBER_KW, WT_LANE_KW,
+                                                   WT_FLOOR_KW, WT_BUILDING_KW});
   }
   return false;
 }
 
-// Returns the position of the last token the anchor took as its name.
-int HandleAnchor(EupCall& call, const EuropeanSearches& row, int pos, int tail_match) {
+// Runs the country's searches around the anchor; returns the position of the
+// last token the anchor took as its name.
+int HandleAnchor(Segment& seg, int pos, int tail_match) {
+  const EuropeanSearches& searches = seg.profile.searches;
+  Word_Info& result = seg.result;
   int name_words = 0;
   int separator_index = -1;
 
-  // 1. Head part: keyword first, the name after it.
-  if (HeadPartRuns(call, row, pos, tail_match)) {
+  // Head part: keyword first, the name after it.
+  if (HeadPartRuns(seg, searches, pos, tail_match)) {
     name_words = tail_match;
     separator_index = -1;
-    SearchHeadStreet(call.street, call.words, pos, call.word_count, call.country, call.findings,
-                     name_words, separator_index);
+    SearchHeadStreet(seg, pos, name_words, separator_index);
     if (name_words > 0) {
-      if (row.head_number_after) {
-        SearchHeadStrTailNum(call.street, call.words, pos, call.word_count, call.country,
-                             call.findings, name_words, separator_index, call.result);
+      if (searches.head_number_after) {
+        SearchHeadStrTailNum(seg, pos, name_words, separator_index);
       }
-      const bool before = row.head_number_before == HeadNumberFirst::kYes ||
-                          (row.head_number_before == HeadNumberFirst::kWhenNoHouseNumber &&
-                           call.result.type > WT_STREET_KW);
-      if (before) {
-        SearchHeadStrHeadNum(call.street, call.words, pos, call.word_count, call.country,
-                             call.findings, name_words, separator_index, call.result);
-      }
-      pos = std::min(pos + name_words, call.word_count - 1);
+      const bool before = searches.head_number_before == HeadNumberFirst::kYes ||
+                          (searches.head_number_before == HeadNumberFirst::kWhenNoHouseNumber &&
+                           result.type > WT_STREET_KW);
+      if (before) SearchHeadStrHeadNum(seg, pos, name_words, separator_index);
+      pos = std::min(pos + name_words, seg.word_count - 1);
     }
   }
 
-  // 2. Tail part: the name before the keyword.
+  // Tail part: the name before the keyword.
   const bool tail_runs =
-      row.tail == TailPart::kAlways ||
-      (row.tail == TailPart::kWhenNoHouseNumber && call.result.type != WT_STREET_KW);
+      searches.tail == TailPart::kAlways ||
+      (searches.tail == TailPart::kWhenNoHouseNumber && result.type != WT_STREET_KW);
   if (tail_runs) {
     name_words = tail_match;
     separator_index = -1;
-    SearchTailStreet(call.street, call.words, pos, call.word_count, call.country, call.findings,
-                     name_words, separator_index, call.result);
+    SearchTailStreet(seg, pos, name_words, separator_index);
     if (name_words > 0) {
-      if (row.tail_number == TailNumber::kAfter) {
-        SearchTailStrTailNum(call.street, call.words, pos, call.word_count, call.country,
-                             call.findings, name_words, separator_index, call.result);
-      } else if (row.tail_number == TailNumber::kBefore) {
-        SearchTailStrHeadNum(call.street, call.words, pos, call.word_count, call.country,
-                             call.findings, name_words, separator_index, call.result);
+      if (searches.tail_number == TailNumber::kAfter) {
+        SearchTailStrTailNum(seg, pos, name_words, separator_index);
+      } else if (searches.tail_number == TailNumber::kBefore) {
+        SearchTailStrHeadNum(seg, pos, name_words, separator_index);
       }
     }
   }
 
-  // 3. Turkish join: a street ending right before this keyword takes the
+  // Turkish join: a street ending right before this keyword takes the
   // keyword's house number ("... Cad. ... Sok. No 5").
-  if (call.profile.turkish_joining && (call.result.type == WT_STREET_KW || call.result.type == WT_LANE_KW) &&
-      name_words == 0) {
-    const std::int32_t result_end = call.result.end();
-    const bool adjoins = (pos > 0 && result_end == call.token(pos - 1).end()) ||
-                         (pos > 1 && call.token(pos - 1).type == WT_SEPARATOR &&
-                          result_end == call.token(pos - 2).end());
-    if (adjoins) {
-      SearchTailStrTailNum(call.street, call.words, pos, call.word_count, call.country,
-                           call.findings, 0, separator_index, call.result);
-    }
+  if (seg.profile.turkish_joining &&
+      (result.type == WT_STREET_KW || result.type == WT_LANE_KW) && name_words == 0) {
+    const std::int32_t result_end = result.end();
+    const bool adjoins = (pos > 0 && result_end == seg.words[pos - 1].end()) ||
+                         (pos > 1 && seg.words[pos - 1].type == WT_SEPARATOR &&
+                          result_end == seg.words[pos - 2].end());
+    if (adjoins) SearchTailStrTailNum(seg, pos, 0, separator_index);
   }
   return pos;
 }
 
-// ---- B. Number -------------------------------------------------------------------------
+// ---- Number ---------------------------------------------------------------------------
 
 // The six ways a house number may follow the street found without number: the
 // street ends at token k and the number stands at `pos`.
-bool FollowsStreet(const EupCall& call, int pos, int k) {
-  const bool sep1 = call.has(pos - 1, {WT_SEPARATOR});
-  const bool kw1 = call.has(pos - 1, {WT_NUMBER_KW});
-  const bool sep2 = call.has(pos - 2, {WT_SEPARATOR});
-  const bool kw2 = call.has(pos - 2, {WT_NUMBER_KW});
-  const bool sep3 = call.has(pos - 3, {WT_SEPARATOR});
-  const bool colon1 = call.IsColon(pos - 1);
+bool FollowsStreet(const Segment& seg, int pos, int k) {
+  const bool sep1 = seg.Has(pos - 1, {WT_SEPARATOR});
+  const bool kw1 = seg.Has(pos - 1, {WT_NUMBER_KW});
+  const bool sep2 = seg.Has(pos - 2, {WT_SEPARATOR});
+  const bool kw2 = seg.Has(pos - 2, {WT_NUMBER_KW});
+  const bool sep3 = seg.Has(pos - 3, {WT_SEPARATOR});
+  const bool colon1 = seg.IsSeparatorUnit(pos - 1, u':');
   return k == pos - 1 ||                           // Mayor 12
          (k == pos - 2 && sep1) ||                 // Augusta, 10
          (k == pos - 2 && kw1) ||                  // Mayor Nº 12
@@ -144,60 +112,58 @@ bool FollowsStreet(const EupCall& call, int pos, int k) {
          (k == pos - 4 && colon1 && kw2 && sep3);  // Mayor, Nº: 12
 }
 
-// Step 2: the street found without number takes this number.
-void JoinNumberToStreet(EupCall& call, int pos) {
-  Word_Info& result = call.result;
-  Adr_Type_Entry& without = (*call.findings)[WT_LANE_KW];
-  if (call.profile.french_anchors || result.type != WT_LANE_KW || result.start < 0 || result.length < 0 ||
-      without.start < 0) {
+// The street found without number takes this number (not in French, where a
+// number after the street belongs to what follows).
+void JoinNumberToStreet(Segment& seg, int pos) {
+  Word_Info& result = seg.result;
+  Adr_Type_Entry& without = seg.findings[WT_LANE_KW];
+  if (seg.profile.french_anchors || result.type != WT_LANE_KW || result.start < 0 ||
+      result.length < 0 || without.start < 0) {
     return;
   }
   const std::int32_t street_end = without.start + without.length;
   int k = 0;
-  while (k < call.word_count && call.token(k).end() != street_end) ++k;
-  if (k == call.word_count || !FollowsStreet(call, pos, k)) return;
+  while (k < seg.word_count && seg.words[k].end() != street_end) ++k;
+  if (k == seg.word_count || !FollowsStreet(seg, pos, k)) return;
 
-  result.length = call.NumberEnd(pos) - result.start;
-  (*call.findings)[WT_STREET_KW] = {without.start, result.length, without.word_index};
+  result.length = seg.NumberEnd(pos) - result.start;
+  seg.findings[WT_STREET_KW] = {without.start, result.length, without.word_index};
   without = {-1, -1, -1};
 }
 
-// Step 3: the second number of a range joins the street with its number.
-bool CloseNumberRange(EupCall& call, int pos) {
-  Word_Info& result = call.result;
-  if (pos > 1 && IsRangeDash(call.street, call.token(pos - 1)) &&
-      call.token(pos - 2).type == WT_NUMBER && result.type == WT_STREET_KW &&
-      result.end() == call.token(pos - 2).end()) {
-    result.length = call.token(pos).end() - result.start;
-    (*call.findings)[WT_STREET_KW].length = result.length;
+// The second number of a range joins the street with its number.
+bool CloseNumberRange(Segment& seg, int pos) {
+  Word_Info& result = seg.result;
+  if (pos > 1 && seg.IsRangeDash(pos - 1) && seg.words[pos - 2].type == WT_NUMBER &&
+      result.type == WT_STREET_KW && result.end() == seg.words[pos - 2].end()) {
+    result.length = seg.words[pos].end() - result.start;
+    seg.findings[WT_STREET_KW].length = result.length;
     return true;
   }
   return false;
 }
 
-// Step 4: a few words before the first number of the street name a street
-// without keyword ("Am Markt 5"); "box" and "Postfach" make a post-office box.
-void NameWithoutKeyword(EupCall& call, int pos) {
-  if (call.result.type != WT_NONE || !call.profile.names_streets_without_keyword) return;
+// A few words before the first number of the street name a street without
+// keyword ("Am Markt 5"); "box" and "Postfach" make a post-office box.
+void NameWithoutKeyword(Segment& seg, int pos) {
+  if (seg.result.type != WT_NONE || !seg.profile.names_streets_without_keyword) return;
   int count = 0;
   int separator = -1;
   bool number_keyword_seen = false;
   bool box = false;
   int k = pos - 1;
   for (; k >= 0; --k) {
-    const WordType t = call.token(k).type;
-    if (separator < 0 && IsTypeIn(t, {WT_WORD, WT_STREET_KW, WT_ORDINAL})) {
+    const WordType t = seg.words[k].type;
+    if (separator < 0 && IsOneOf(t, {WT_WORD, WT_STREET_KW, WT_ORDINAL})) {
       ++count;
-      if (count == 1 && t == WT_WORD &&
-          (TokenTextIs(call.street, call.token(k), u"box") ||
-           TokenTextIs(call.street, call.token(k), u"Postfach"))) {
+      if (count == 1 && t == WT_WORD && (seg.TextIs(k, u"box") || seg.TextIs(k, u"Postfach"))) {
         box = true;
       }
       continue;
     }
     // A floor number away from any floor keyword counts as a name word.
-    if (separator < 0 && t == WT_FLOOR_NUM && !call.has(k - 1, {WT_FLOOR_KW}) &&
-        !call.has(k + 1, {WT_FLOOR_KW})) {
+    if (separator < 0 && t == WT_FLOOR_NUM && !seg.Has(k - 1, {WT_FLOOR_KW}) &&
+        !seg.Has(k + 1, {WT_FLOOR_KW})) {
       ++count;
       continue;
     }
@@ -215,78 +181,72 @@ void NameWithoutKeyword(EupCall& call, int pos) {
   if (count < 1 || count > 5 || (k >= 0 && separator < 0)) return;
 
   const int first = separator >= 0 ? separator + 1 : 0;
-  const std::int32_t start = call.token(first).start;
-  call.result = {start, call.NumberEnd(pos) - start, box ? WT_FLOOR_NUM : WT_NUMBER_KW};
+  const std::int32_t start = seg.words[first].start;
+  seg.result = {start, seg.NumberEnd(pos) - start, box ? WT_FLOOR_NUM : WT_NUMBER_KW};
 }
 
-void HandleNumber(EupCall& call, int pos) {
-  // 1. A number after a floor or building keyword is a floor.
-  const bool floor = call.has(pos - 1, {WT_FLOOR_KW, WT_BUILDING_KW});
-  if (floor) {
-    call.words[pos].type = WT_FLOOR_NUM;
+void HandleNumber(Segment& seg, int pos) {
+  // A number after a floor or building keyword is a floor.
+  if (seg.Has(pos - 1, {WT_FLOOR_KW, WT_BUILDING_KW})) {
+    seg.words[pos].type = WT_FLOOR_NUM;
   } else {
-    JoinNumberToStreet(call, pos);
+    JoinNumberToStreet(seg, pos);
   }
-  if (CloseNumberRange(call, pos)) return;
-  NameWithoutKeyword(call, pos);
+  if (CloseNumberRange(seg, pos)) return;
+  NameWithoutKeyword(seg, pos);
 }
 
-// ---- C. Plain word -----------------------------------------------------------------------
+// ---- Plain word ------------------------------------------------------------------------
 
 // A word right after the anchor of the street found belongs to it
 // ("Dorpsstraat Oost 5" keeps "Oost").
-void HandleWord(EupCall& call, int pos) {
-  Word_Info& result = call.result;
+void HandleWord(Segment& seg, int pos) {
+  Word_Info& result = seg.result;
   const WordType d = result.type;
   if (d > WT_LANE_KW) return;
-  Adr_Type_Entry& found = (*call.findings)[d];
+  Adr_Type_Entry& found = seg.findings[d];
   const bool ends_phrase =
-      pos == call.word_count - 1 || call.has(pos + 1, {WT_SEPARATOR, WT_NUMBER_KW, WT_NUMBER});
+      pos == seg.word_count - 1 || seg.Has(pos + 1, {WT_SEPARATOR, WT_NUMBER_KW, WT_NUMBER});
   if (found.word_index >= 0 && found.word_index == pos - 1 && ends_phrase &&
-      result.end() <= call.token(pos).start) {
-    result.length = call.token(pos).end() - result.start;
+      result.end() <= seg.words[pos].start) {
+    result.length = seg.words[pos].end() - result.start;
     found.length = result.length;
   }
 }
 
-// ---- D. Floor keyword ----------------------------------------------------------------------
+// ---- Floor keyword ----------------------------------------------------------------------
 
-void HandleFloorKeyword(EupCall& call, int pos) {
-  Word_Info* words = call.words;
-  if (call.has(pos + 1, {WT_NUMBER})) {
+void HandleFloorKeyword(Segment& seg, int pos) {
+  Word_Info* words = seg.words;
+  if (seg.Has(pos + 1, {WT_NUMBER})) {
     words[pos + 1].type = WT_FLOOR_NUM;
-  } else if (call.has(pos - 1, {WT_ORDINAL})) {
+  } else if (seg.Has(pos - 1, {WT_ORDINAL})) {
     words[pos - 1].type = WT_FLOOR_NUM;  // 3rd floor
-  } else if (call.has(pos + 1, {WT_WORD}) && IsNumberEng(call.street, words, pos + 1)) {
+  } else if (seg.Has(pos + 1, {WT_WORD}) && IsNumberEng(seg, pos + 1)) {
     words[pos + 1].type = WT_FLOOR_NUM;  // piano III
-  } else if (call.has(pos - 1, {WT_WORD}) && IsNumberEng(call.street, words, pos - 1)) {
+  } else if (seg.Has(pos - 1, {WT_WORD}) && IsNumberEng(seg, pos - 1)) {
     words[pos - 1].type = WT_FLOOR_NUM;  // II. emelet
   }
 }
 
 }  // namespace
 
-void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result) {
-  if (street == nullptr || street[0] == 0) return;
-  EupCall call{street,  words,  word_count, findings, country, ProfileOf(country),
-               result, street + wcslena(street) - 1};
-
-  for (int pos = std::max(first_word, 0); pos < word_count; ++pos) {
-    // 1. Refine the token's type.
-    WordType type = words[pos].type;
+void GetEupStreet(Segment& seg) {
+  if (seg.street == nullptr || seg.street[0] == 0) return;
+  for (int pos = std::max(seg.first_word, 0); pos < seg.word_count; ++pos) {
+    // The token's type, refined by the abbreviations and compounds.
+    WordType type = seg.words[pos].type;
     int tail_match = 0;
-    OtherStreetWord(street, words, pos, word_count, country, type, tail_match);
+    OtherStreetWord(seg, pos, type, tail_match);
 
-    // 2. Branch on the refined type.
-    if (IsAnchor(call, pos, type)) {
-      pos = HandleAnchor(call, call.profile.searches, pos, tail_match);
+    if (IsAnchor(seg, pos, type)) {
+      pos = HandleAnchor(seg, pos, tail_match);
     } else if (type == WT_NUMBER) {
-      HandleNumber(call, pos);
+      HandleNumber(seg, pos);
     } else if (type == WT_WORD) {
-      HandleWord(call, pos);
+      HandleWord(seg, pos);
     } else if (type == WT_FLOOR_KW) {
-      HandleFloorKeyword(call, pos);
+      HandleFloorKeyword(seg, pos);
     }
   }
 }

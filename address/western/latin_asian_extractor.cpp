@@ -3,17 +3,15 @@
 // largest (5F, No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei): the extractor
 // decides where the usable part begins and keeps everything from there to the
 // end of the street.  The start only ever moves right.
-#include <algorithm>
+#include "western/latin_asian_extractor.h"
+
+#include <cstdint>
 
 #include "address/core.h"
-#include "western/country_profiles.h"
-#include "western/english_extractor.h"
 #include "western/keyword_searches.h"
 
 namespace addr {
 namespace {
-
-using eng::TypeIn;
 
 enum class Branch {
   kKeywordWalk,      // backward walk from a street, area or lane keyword
@@ -25,108 +23,77 @@ enum class Branch {
   kNone,
 };
 
-// Tells whether a street keyword is the ending of a longer word ('broadway').
-int TailFlag(const char16_t* street, const Word_Info& w, int country) {
-  if (w.length <= 0 || w.length >= kWordBufferUnits) return 0;
-  char16_t word[kWordBufferUnits] = {};
-  std::copy_n(street + w.start, w.length, word);
-  EupToEngWord(word);
-  LowerWord(word);
-  int tail_match = 0;
-  GetWordType(word, w.length, tail_match, country);
-  return tail_match;
-}
-
-bool EndsWithF(const char16_t* street, const Word_Info& w) {
-  const char16_t c = street[w.end() - 1];
+bool EndsWithF(const Segment& seg, const Word_Info& w) {
+  const char16_t c = seg.street[w.end() - 1];
   return c == u'F' || c == u'f';
 }
 
 // A number written with a floor letter: 3F, 12f (but not 12EF).
-bool IsFloorToken(const char16_t* street, const Word_Info& w, WordType type) {
-  return type == WT_NUMBER && w.length > 1 && IsNum_addr(street + w.start) &&
-         EndsWithF(street, w) && !IsEnglish(street + w.end() - 2);
+bool IsFloorToken(const Segment& seg, const Word_Info& w, WordType type) {
+  return type == WT_NUMBER && w.length > 1 && IsNum_addr(seg.street + w.start) &&
+         EndsWithF(seg, w) && !IsEnglish(seg.street + w.end() - 2);
 }
 
 // "KM" in any case (12th KM).
-bool IsKilometreWord(const char16_t* street, const Word_Info& w) {
+bool IsKilometreWord(const Segment& seg, const Word_Info& w) {
   if (w.length != 2) return false;
-  const char16_t k = street[w.start];
-  const char16_t m = street[w.start + 1];
+  const char16_t k = seg.street[w.start];
+  const char16_t m = seg.street[w.start + 1];
   return (k == u'K' || k == u'k') && (m == u'M' || m == u'm');
 }
 
-struct FrontCut {
-  const char16_t* street;
-  Word_Info* words;
-  int word_count;
-  Adr_Type_Info& found;
-  AsianReading region;
-  int country;
-  Word_Info& result;
-  bool& stop_scan;
-  int street_length;
+// Every slice of this extractor runs from its start to the end of the street.
+void SliceToEnd(Segment& seg, int start, WordType type) {
+  seg.result = {start, seg.street_length - start, type};
+}
 
-  WordType TypeOf(int k) const { return words[k].type; }
+// Moves the slice to start at x; true when the record was written, which
+// also happens when the start stays where it was.
+bool Advance(Segment& seg, int x, WordType type) {
+  if (seg.result.start >= 0 && seg.result.start > x) return false;
+  SliceToEnd(seg, x, type);
+  return true;
+}
 
-  void SetResultFrom(int start, WordType type) {
-    result.start = start;
-    result.length = street_length - start;
-    result.type = type;
+void RecordSpan(Segment& seg, WordType code, int start, int end, int word_index) {
+  seg.Record(code, start, end - start, word_index);
+}
+
+Branch BranchFor(const Segment& seg, WordType t, int pos) {
+  const AsianReading reading = seg.profile.asian_reading;
+  const bool keyword_walk =
+      (reading == AsianReading::kChinese && IsOneOf(t, {WT_STREET_KW, WT_AREA_KW})) ||
+      (reading == AsianReading::kJapanese && t == WT_AREA_KW) ||
+      (reading == AsianReading::kKorean && t == WT_STREET_KW) ||
+      (reading == AsianReading::kIndian && t == WT_STREET_KW);
+  if (keyword_walk) return Branch::kKeywordWalk;
+  if (reading == AsianReading::kJapanese && t == WT_STREET_KW) return Branch::kBlockKeyword;
+  if (reading == AsianReading::kMalaysian && t == WT_STREET_KW) return Branch::kMalaysianStreet;
+  if (t == WT_FLOOR_KW || t == WT_BUILDING_KW) return Branch::kFloorPhrase;
+  if (t == WT_NUMBER && pos > 0) return Branch::kNumber;
+  if (t == WT_SEPARATOR && pos > 0) return Branch::kSeparator;
+  return Branch::kNone;
+}
+
+// How many name words, separators and other words a house number may stand
+// behind, by the reading of the address.
+bool AcceptsNumber(AsianReading reading, int names, int separators, int others) {
+  switch (reading) {
+    case AsianReading::kChinese: return names >= 1 && names <= 8;
+    case AsianReading::kJapanese: return names >= 1 && names <= 3 && separators <= 3 && others <= 6;
+    case AsianReading::kKorean: return names >= 1 && names <= 3;
+    case AsianReading::kIndian: return true;
+    default: return false;
   }
+}
 
-  // Moves the slice to start at x; true when the record was written, which
-  // also happens when the start stays where it was.
-  bool Advance(int x, WordType type) {
-    if (result.start >= 0 && result.start > x) return false;
-    SetResultFrom(x, type);
-    return true;
-  }
-
-  void SetFinding(WordType code, int start, int end, int word_index) {
-    found[code].start = start;
-    found[code].length = end - start;
-    found[code].word_index = word_index;
-  }
-
-  Branch BranchFor(WordType t, int pos) const {
-    const bool keyword_walk = (region == AsianReading::kChinese && TypeIn(t, {WT_STREET_KW, WT_AREA_KW})) ||
-                              (region == AsianReading::kJapanese && t == WT_AREA_KW) ||
-                              (region == AsianReading::kKorean && t == WT_STREET_KW) ||
-                              (region == AsianReading::kIndian && t == WT_STREET_KW);
-    if (keyword_walk) return Branch::kKeywordWalk;
-    if (region == AsianReading::kJapanese && t == WT_STREET_KW) return Branch::kBlockKeyword;
-    if (region == AsianReading::kMalaysian && t == WT_STREET_KW) return Branch::kMalaysianStreet;
-    if (t == WT_FLOOR_KW || t == WT_BUILDING_KW) return Branch::kFloorPhrase;
-    if (t == WT_NUMBER && pos > 0) return Branch::kNumber;
-    if (t == WT_SEPARATOR && pos > 0) return Branch::kSeparator;
-    return Branch::kNone;
-  }
-
-  // How many name words, separators and other words a house number may stand
-  // behind, by region.
-  bool AcceptsNumber(int names, int separators, int others) const {
-    switch (region) {
-      case AsianReading::kChinese: return names >= 1 && names <= 8;
-      case AsianReading::kJapanese: return names >= 1 && names <= 3 && separators <= 3 && others <= 6;
-      case AsianReading::kKorean: return names >= 1 && names <= 3;
-      case AsianReading::kIndian: return true;
-      default: return false;
-    }
-  }
-
-  void WalkFromKeyword(int pos, int tail_flag);
-  void WalkFromBlockKeyword(int pos);
-  bool TakeMalaysianStreet(int pos, int tail_flag);
-  void TakeFloorPhrase(int pos, WordType t);
-  void TakeNumber(int pos);
-  void TakeSeparator(int pos);
-};
-
-void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
-  const bool chinese = region == AsianReading::kChinese;
-  const bool indian = region == AsianReading::kIndian;
-  const bool japanese_or_korean = region == AsianReading::kJapanese || region == AsianReading::kKorean;
+void WalkFromKeyword(Segment& seg, int pos, int tail_flag) {
+  Word_Info* words = seg.words;
+  const AsianReading reading = seg.profile.asian_reading;
+  const bool chinese = reading == AsianReading::kChinese;
+  const bool indian = reading == AsianReading::kIndian;
+  const bool japanese_or_korean =
+      reading == AsianReading::kJapanese || reading == AsianReading::kKorean;
   int c = tail_flag;  // name words
   int s = -1;         // separator passed
   int n = 0;          // separators passed
@@ -134,10 +101,10 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
   int candidate = -1;
 
   for (int k = pos - 1; k >= 0; --k) {
-    const WordType u = TypeOf(k);
+    const WordType u = words[k].type;
 
     // Name words up to a separator.
-    if (s < 0 && TypeIn(u, {WT_WORD, WT_ORDINAL})) {
+    if (s < 0 && IsOneOf(u, {WT_WORD, WT_ORDINAL})) {
       ++c;
       continue;
     }
@@ -150,27 +117,28 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
       ++c;
       continue;
     }
-    if (eng::JoinsNameWords(street, words, k)) {
+    if (seg.JoinsNameWords(k)) {
       ++c;
       continue;
     }
     // One separator is passed; two in a row fall through and end the walk.
-    if (u == WT_SEPARATOR && !(k < pos - 1 && TypeOf(k + 1) == WT_SEPARATOR)) {
+    if (u == WT_SEPARATOR && !(k < pos - 1 && words[k + 1].type == WT_SEPARATOR)) {
       s = k;
       ++n;
       continue;
     }
 
     // Indian one-letter suffixes (12 A) and kilometre marks (12th KM).
-    if (indian && u == WT_WORD && words[k].length == 1 && k > 0 && TypeOf(k - 1) == WT_NUMBER) {
+    if (indian && u == WT_WORD && words[k].length == 1 && seg.Has(k - 1, {WT_NUMBER})) {
       ++o;
       continue;
     }
-    if (indian && u == WT_WORD && IsKilometreWord(street, words[k]) && k > 0 &&
-        TypeIn(TypeOf(k - 1), {WT_NUMBER, WT_ORDINAL})) {
-      if (TypeOf(k - 1) == WT_ORDINAL && (result.start < 0 || result.start <= words[k].start)) {
-        SetResultFrom(words[k - 1].start, WT_STREET_KW);
-        stop_scan = true;
+    if (indian && u == WT_WORD && IsKilometreWord(seg, words[k]) &&
+        seg.Has(k - 1, {WT_NUMBER, WT_ORDINAL})) {
+      if (words[k - 1].type == WT_ORDINAL &&
+          (seg.result.start < 0 || seg.result.start <= words[k].start)) {
+        SliceToEnd(seg, words[k - 1].start, WT_STREET_KW);
+        seg.stop_scan = true;
         break;
       }
       ++o;
@@ -178,11 +146,10 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
     }
 
     // A plain word beyond a separator: the street starts after the separator.
-    const bool name_closed =
-        tail_flag == 0 && s >= 0 && c > 0 &&
-        TypeIn(u, {WT_WORD, WT_ORDINAL, WT_FLOOR_KW, WT_BUILDING_KW});
+    const bool name_closed = tail_flag == 0 && s >= 0 && c > 0 &&
+                             IsOneOf(u, {WT_WORD, WT_ORDINAL, WT_FLOOR_KW, WT_BUILDING_KW});
     if ((chinese || indian) && name_closed) {
-      if (Advance(words[s + 1].start, WT_STREET_KW)) stop_scan = true;
+      if (Advance(seg, words[s + 1].start, WT_STREET_KW)) seg.stop_scan = true;
       break;
     }
     if (japanese_or_korean && name_closed) {
@@ -196,7 +163,7 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
     }
 
     // A lane or street keyword further left starts the count again.
-    if (chinese && TypeIn(u, {WT_LANE_KW, WT_STREET_KW})) {
+    if (chinese && IsOneOf(u, {WT_LANE_KW, WT_STREET_KW})) {
       c = 0;
       s = -1;
       continue;
@@ -204,34 +171,37 @@ void FrontCut::WalkFromKeyword(int pos, int tail_flag) {
 
     if (u != WT_NUMBER) break;
     // The number belongs to a floor or building phrase.
-    if (found[WT_FLOOR_KW].word_index == k || found[WT_BUILDING_KW].word_index == k) break;
-    if (!AcceptsNumber(c, n, o)) continue;
+    if (seg.findings[WT_FLOOR_KW].word_index == k || seg.findings[WT_BUILDING_KW].word_index == k) {
+      break;
+    }
+    if (!AcceptsNumber(reading, c, n, o)) continue;
 
     // The house number, with a one-letter block before it (A 12) in India and
     // with its number or lane keyword (No. 12, Lane 3).
-    if (indian && k > 0 && TypeOf(k - 1) == WT_WORD && words[k - 1].length == 1) {
+    if (indian && seg.Has(k - 1, {WT_WORD}) && words[k - 1].length == 1) {
       words[k - 1].type = WT_NUMBER;
       --k;
     }
-    if (k > 0 && TypeIn(TypeOf(k - 1), {WT_NUMBER_KW, WT_LANE_KW})) --k;
-    if (Advance(words[k].start, WT_STREET_KW)) candidate = -1;
-    if (TypeIn(TypeOf(k), {WT_NUMBER_KW, WT_NUMBER})) {
-      stop_scan = true;
+    if (seg.Has(k - 1, {WT_NUMBER_KW, WT_LANE_KW})) --k;
+    if (Advance(seg, words[k].start, WT_STREET_KW)) candidate = -1;
+    if (IsOneOf(words[k].type, {WT_NUMBER_KW, WT_NUMBER})) {
+      seg.stop_scan = true;
       break;
     }
     // After a lane keyword the walk goes on further left.
   }
 
-  if (candidate >= 0) SetResultFrom(candidate, WT_STREET_KW);
+  if (candidate >= 0) SliceToEnd(seg, candidate, WT_STREET_KW);
 }
 
-void FrontCut::WalkFromBlockKeyword(int pos) {
+void WalkFromBlockKeyword(Segment& seg, int pos) {
+  const Word_Info* words = seg.words;
   int candidate = -1;
   bool number_before = false;
   int s = -1;
   int k = pos - 1;
   for (; k >= 0; --k) {
-    const WordType u = TypeOf(k);
+    const WordType u = words[k].type;
     // The block number right before the keyword (1 chome).
     if (k == pos - 1) {
       if (u != WT_NUMBER) break;
@@ -245,7 +215,7 @@ void FrontCut::WalkFromBlockKeyword(int pos) {
       candidate = words[k + 1].start;
       continue;
     }
-    if (u == WT_NUMBER && Advance(words[k].start, WT_STREET_KW)) stop_scan = true;
+    if (u == WT_NUMBER && Advance(seg, words[k].start, WT_STREET_KW)) seg.stop_scan = true;
     break;
   }
 
@@ -253,61 +223,60 @@ void FrontCut::WalkFromBlockKeyword(int pos) {
   // candidate is then taken when there is no slice yet or the slice starts at
   // or before the candidate, so that the start never moves left.
   const int bound = k >= 0 ? words[k].start : candidate;
-  if (number_before && candidate >= 0 && (result.start < 0 || result.start <= bound)) {
-    SetResultFrom(candidate, WT_STREET_KW);
+  if (number_before && candidate >= 0 && (seg.result.start < 0 || seg.result.start <= bound)) {
+    SliceToEnd(seg, candidate, WT_STREET_KW);
   }
 }
 
-bool FrontCut::TakeMalaysianStreet(int pos, int tail_flag) {
+bool TakeMalaysianStreet(Segment& seg, int pos, int tail_flag) {
   int name_words = tail_flag;
   int separator_index = -1;
-  SearchHeadStreet(street, words, pos, word_count, country, &found, name_words, separator_index);
+  SearchHeadStreet(seg, pos, name_words, separator_index);
   if (name_words <= 0) return false;
-  SearchHeadStrHeadNum(street, words, pos, word_count, country, &found, name_words,
-                       separator_index, result);
-  if (result.type > WT_LANE_KW || result.start < 0) return false;
-  stop_scan = true;
-  result.length = street_length - result.start;
+  SearchHeadStrHeadNum(seg, pos, name_words, separator_index);
+  if (seg.result.type > WT_LANE_KW || seg.result.start < 0) return false;
+  seg.stop_scan = true;
+  seg.result.length = seg.street_length - seg.result.start;
   return true;
 }
 
-void FrontCut::TakeFloorPhrase(int pos, WordType t) {
-  const Word_Info& w = words[pos];
+void TakeFloorPhrase(Segment& seg, int pos, WordType t) {
+  const Word_Info& w = seg.words[pos];
   // Floor written with its number (5F).
-  if (IsNum_addr(street + w.start) && EndsWithF(street, w)) {
-    SetFinding(t, w.start, w.end(), pos);
-    Advance(w.end(), WT_FLOOR_KW);
+  if (IsNum_addr(seg.street + w.start) && EndsWithF(seg, w)) {
+    RecordSpan(seg, t, w.start, w.end(), pos);
+    Advance(seg, w.end(), WT_FLOOR_KW);
     return;
   }
   // Number or ordinal before the word (3 Floor, 2nd Floor).
-  if (pos > 0 && TypeIn(TypeOf(pos - 1), {WT_NUMBER, WT_ORDINAL})) {
-    SetFinding(t, words[pos - 1].start, w.end(), pos);
-    Advance(w.end(), WT_FLOOR_KW);
+  if (seg.Has(pos - 1, {WT_NUMBER, WT_ORDINAL})) {
+    RecordSpan(seg, t, seg.words[pos - 1].start, w.end(), pos);
+    Advance(seg, w.end(), WT_FLOOR_KW);
     return;
   }
   // A floor or building word closing its segment.
-  if (pos + 1 < word_count && TypeOf(pos + 1) == WT_SEPARATOR &&
-      Advance(words[pos + 1].end(), WT_FLOOR_KW)) {
-    SetFinding(t, w.start, w.end(), pos);
+  if (seg.Has(pos + 1, {WT_SEPARATOR}) && Advance(seg, seg.words[pos + 1].end(), WT_FLOOR_KW)) {
+    RecordSpan(seg, t, w.start, w.end(), pos);
   }
 }
 
-void FrontCut::TakeNumber(int pos) {
+void TakeNumber(Segment& seg, int pos) {
+  const Word_Info* words = seg.words;
   const Word_Info& w = words[pos];
-  const WordType p = TypeOf(pos - 1);
+  const WordType p = words[pos - 1].type;
   std::int16_t groups[5] = {};
-  GetCtnNumLen(street + w.start, street + street_length - 1, 3, groups, nullptr);
+  GetCtnNumLen(seg.street + w.start, seg.LastUnit(), 3, groups, nullptr);
 
   // Number after a number or lane keyword (No. 12, Lane 3).
   if (p == WT_NUMBER_KW || p == WT_LANE_KW) {
-    SetFinding(p, words[pos - 1].start, w.end(), pos);
+    RecordSpan(seg, p, words[pos - 1].start, w.end(), pos);
     // A lane number: the house number before the lane starts the slice.
     for (int k = pos - 2; p == WT_LANE_KW && k >= 0; --k) {
-      if (TypeOf(k) == WT_SEPARATOR) continue;
-      if (TypeOf(k) == WT_NUMBER) {
-        if (k > 0 && TypeOf(k - 1) == WT_NUMBER_KW) --k;
-        stop_scan = true;
-        Advance(words[k].start, WT_LANE_KW);
+      if (words[k].type == WT_SEPARATOR) continue;
+      if (words[k].type == WT_NUMBER) {
+        if (seg.Has(k - 1, {WT_NUMBER_KW})) --k;
+        seg.stop_scan = true;
+        Advance(seg, words[k].start, WT_LANE_KW);
       }
       break;
     }
@@ -315,51 +284,49 @@ void FrontCut::TakeNumber(int pos) {
 
   // Number after a floor word, or after a building word that opens the street
   // or a segment (Floor 3; Bldg 5).
-  if (TypeIn(p, {WT_FLOOR_KW, WT_BUILDING_KW}) &&
-      (p == WT_FLOOR_KW || pos == 1 || TypeOf(pos - 2) == WT_SEPARATOR)) {
-    SetFinding(p, words[pos - 1].start, w.end(), pos);
-    Advance(w.end(), p);
+  if (IsOneOf(p, {WT_FLOOR_KW, WT_BUILDING_KW}) &&
+      (p == WT_FLOOR_KW || pos == 1 || words[pos - 2].type == WT_SEPARATOR)) {
+    RecordSpan(seg, p, words[pos - 1].start, w.end(), pos);
+    Advance(seg, w.end(), p);
   }
 
   // Japanese block number of two to four groups (1-2-3).
-  if (region == AsianReading::kJapanese && (result.start < 0 || result.start <= w.start) &&
-      IsValidNumber(groups, 2, 4, 8)) {
-    SetResultFrom(w.start, WT_NUMBER_KW);
+  if (seg.profile.asian_reading == AsianReading::kJapanese &&
+      (seg.result.start < 0 || seg.result.start <= w.start) && IsValidNumber(groups, 2, 4, 8)) {
+    SliceToEnd(seg, w.start, WT_NUMBER_KW);
   }
 }
 
-void FrontCut::TakeSeparator(int pos) {
-  const WordType p = TypeOf(pos - 1);
-  const bool after_floor = TypeIn(p, {WT_FLOOR_KW, WT_NUMBER}) && found[WT_FLOOR_KW].word_index == pos - 1;
-  const bool after_building =
-      TypeIn(p, {WT_BUILDING_KW, WT_NUMBER}) && found[WT_BUILDING_KW].word_index == pos - 1;
-  if (after_floor || after_building) Advance(words[pos].end(), p);
+void TakeSeparator(Segment& seg, int pos) {
+  const WordType p = seg.words[pos - 1].type;
+  const bool after_floor = IsOneOf(p, {WT_FLOOR_KW, WT_NUMBER}) &&
+                           seg.findings[WT_FLOOR_KW].word_index == pos - 1;
+  const bool after_building = IsOneOf(p, {WT_BUILDING_KW, WT_NUMBER}) &&
+                              seg.findings[WT_BUILDING_KW].word_index == pos - 1;
+  if (after_floor || after_building) Advance(seg, seg.words[pos].end(), p);
 }
 
 }  // namespace
 
-void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                       Adr_Type_Info* findings, int country, Word_Info& result,
-                       bool& stop_scan) {
-  FrontCut cut{street, words,  word_count, *findings,        ProfileOf(country).asian_reading,
-               country, result, stop_scan, wcslena(street)};
-  for (int pos = first_word < 0 ? 0 : first_word; pos < word_count; ++pos) {
-    WordType t = words[pos].type;
-    const int tail_flag = t == WT_STREET_KW ? TailFlag(street, words[pos], country) : 0;
-    if (IsFloorToken(street, words[pos], t)) {
+void CutFrontENGStreet(Segment& seg) {
+  for (int pos = seg.first_word < 0 ? 0 : seg.first_word; pos < seg.word_count; ++pos) {
+    Word_Info& w = seg.words[pos];
+    WordType t = w.type;
+    const int tail_flag = t == WT_STREET_KW ? seg.TailMatch(pos) : 0;
+    if (IsFloorToken(seg, w, t)) {
       t = WT_FLOOR_KW;
-      words[pos].type = WT_FLOOR_KW;
+      w.type = WT_FLOOR_KW;
     }
 
-    switch (cut.BranchFor(t, pos)) {
-      case Branch::kKeywordWalk: cut.WalkFromKeyword(pos, tail_flag); break;
-      case Branch::kBlockKeyword: cut.WalkFromBlockKeyword(pos); break;
+    switch (BranchFor(seg, t, pos)) {
+      case Branch::kKeywordWalk: WalkFromKeyword(seg, pos, tail_flag); break;
+      case Branch::kBlockKeyword: WalkFromBlockKeyword(seg, pos); break;
       case Branch::kMalaysianStreet:
-        if (cut.TakeMalaysianStreet(pos, tail_flag)) return;
+        if (TakeMalaysianStreet(seg, pos, tail_flag)) return;
         break;
-      case Branch::kFloorPhrase: cut.TakeFloorPhrase(pos, t); break;
-      case Branch::kNumber: cut.TakeNumber(pos); break;
-      case Branch::kSeparator: cut.TakeSeparator(pos); break;
+      case Branch::kFloorPhrase: TakeFloorPhrase(seg, pos, t); break;
+      case Branch::kNumber: TakeNumber(seg, pos); break;
+      case Branch::kSeparator: TakeSeparator(seg, pos); break;
       case Branch::kNone: break;
     }
   }

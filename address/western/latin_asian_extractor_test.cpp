@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "western/eng_street_test_support.h"
+#include "western/latin_asian_extractor.h"
+#include "western/segment_test_support.h"
 
 namespace addr {
 namespace {
 
 using test::Extract;
-using test::HandTokens;
-using test::RecordFront;
+using test::HandSegment;
 
 struct FrontCase {
   const char* country;
@@ -28,7 +28,7 @@ void ExpectCases(const FrontCase* cases, std::size_t count) {
     const FrontCase& c = cases[i];
     const std::u16string street = c.street;
     SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(street) + "'");
-    const test::Extraction e = Extract(street, c.country, &RecordFront);
+    const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.slice, c.slice);
     EXPECT_EQ(e.type, c.type);
     if (c.slice[0] == 0) {
@@ -123,7 +123,7 @@ TEST(CutFrontENGStreet, FloorPhraseAtTheEndLeavesAnEmptySlice) {
   for (const EndCase& c : kCases) {
     const std::u16string street = c.street;
     SCOPED_TRACE(test::ToUtf8(street));
-    const test::Extraction e = Extract(street, c.country, &RecordFront);
+    const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.start, static_cast<int>(street.size()));
     EXPECT_EQ(e.length, 0);
     EXPECT_EQ(e.type, WT_FLOOR_KW);
@@ -151,39 +151,30 @@ TEST(CutFrontENGStreet, BlockKeywordWalkPastTheFirstToken) {
   };
   for (const HandCase& c : kCases) {
     SCOPED_TRACE(c.preset.start);
-    HandTokens t(u", Ginza 1 chome", {WT_SEPARATOR, WT_WORD, WT_NUMBER, WT_STREET_KW});
+    HandSegment t(u", Ginza 1 chome", kJP, {WT_SEPARATOR, WT_WORD, WT_NUMBER, WT_STREET_KW});
     t.result = c.preset;
-    int first = 0;
-    bool stop = false;
-    CutFrontENGStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                      test::CountryIndex("JP"), t.result, stop);
+    CutFrontENGStreet(t);
     EXPECT_EQ(t.Slice(), c.slice);
     EXPECT_EQ(t.result.type, c.type);
-    EXPECT_FALSE(stop);
+    EXPECT_FALSE(t.stop_scan);
   }
 }
 
 // The Malaysian keyword-first street ends the scan only when the counter found
 // name words; a street keyword without any leaves an earlier find alone.
 TEST(CutFrontENGStreet, MalaysianStreetKeywordWithoutNameWordsDoesNotStop) {
-  HandTokens t(u"Jalan , ,", {WT_STREET_KW, WT_SEPARATOR, WT_SEPARATOR});
+  HandSegment t(u"Jalan , ,", kMY, {WT_STREET_KW, WT_SEPARATOR, WT_SEPARATOR});
   t.result = Word_Info{0, 5, WT_LANE_KW};
-  int first = 0;
-  bool stop = false;
-  CutFrontENGStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                    test::CountryIndex("MY"), t.result, stop);
-  EXPECT_FALSE(stop);
+  CutFrontENGStreet(t);
+  EXPECT_FALSE(t.stop_scan);
   EXPECT_EQ(t.result.start, 0);
   EXPECT_EQ(t.result.length, 5);
   EXPECT_EQ(t.result.type, WT_LANE_KW);
 }
 
 TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
-  HandTokens t(u"12f 3 , 12EF", {WT_NUMBER, WT_NUMBER, WT_SEPARATOR, WT_NUMBER});
-  int first = 0;
-  bool stop = false;
-  CutFrontENGStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                    test::CountryIndex("TW"), t.result, stop);
+  HandSegment t(u"12f 3 , 12EF", kTW, {WT_NUMBER, WT_NUMBER, WT_SEPARATOR, WT_NUMBER});
+  CutFrontENGStreet(t);
   EXPECT_EQ(t.words[0].type, WT_FLOOR_KW);  // 12f
   EXPECT_EQ(t.words[3].type, WT_NUMBER);    // 12EF: a letter before the F
   // "12f 3" is one floor phrase, recorded on the number after the floor token.
@@ -193,7 +184,7 @@ TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
   // The separator after the floor number moves the slice past it (type 11).
   EXPECT_EQ(t.result.start, 7);
   EXPECT_EQ(t.result.type, WT_NUMBER);
-  EXPECT_FALSE(stop);
+  EXPECT_FALSE(t.stop_scan);
 }
 
 // ---- Robustness -------------------------------------------------------------------------
@@ -219,7 +210,7 @@ TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
                                                                  ? u"5 Yeoksam dong"
                                                                  : u"12 MG Road");
       SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(street.substr(0, 30)) + "'");
-      const test::Extraction e = Extract(street, c.country, &RecordFront);
+      const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
       EXPECT_EQ(e.slice, c.slice);
       EXPECT_EQ(e.type, c.type);
     }
@@ -248,7 +239,7 @@ TEST(CutFrontENGStreet, EverySliceRunsToTheEndOfTheStreet) {
     }
     for (const char* country : {"TW", "CN", "HK", "JP", "KR", "KP", "IN", "MY"}) {
       SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
-      const test::Extraction e = Extract(street, country, &RecordFront);
+      const test::Extraction e = Extract(street, country, &CutFrontENGStreet);
       if (e.start < 0) continue;
       EXPECT_LE(e.start, static_cast<int>(street.size()));
       EXPECT_EQ(e.start + e.length, static_cast<int>(street.size()));

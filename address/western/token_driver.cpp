@@ -1,14 +1,16 @@
-// The western street driver (GetStreet) and the trim of a leading "no" for
+// The western token driver (GetStreet) and the trim of a leading "no" for
 // Taiwan, China and Hong Kong (RemoveNo).
+#include "western/token_driver.h"
+
 #include <cstdint>
 
 #include "address/core.h"
 #include "address/western.h"
-#include "western/country_profiles.h"
+#include "western/english_extractor.h"
+#include "western/european_extractor.h"
 #include "western/keyword_tables.h"
-#include "western/token_driver.h"
-#include "western/keyword_searches.h"
-#include "western/word_info.h"
+#include "western/latin_asian_extractor.h"
+#include "western/word_typing.h"
 
 namespace addr {
 namespace {
@@ -28,11 +30,6 @@ struct Scanned {
   WordType type = WT_NONE;
 };
 
-struct TokenList {
-  Word_Info words[kMaxWords];
-  int word_count = 0;
-};
-
 // ---- Letter words --------------------------------------------------------------
 
 Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country,
@@ -48,18 +45,8 @@ Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country,
   }
   token.step = n;
 
-  // Typing: a copy of the word, accent-folded (Latin only) and lower-cased.
-  // Words too long for the buffer are not looked up.
-  char16_t buffer[kWordBufferUnits] = {};
-  if (n < kWordBufferUnits) {
-    for (int i = 0; i < n; ++i) buffer[i] = p[i];
-  }
-  if (IsEnglish(p) || IsEurope(p)) EupToEngWord(buffer);
-  LowerWord(buffer);
-  if (buffer[0] != 0) {
-    int tail_match = 0;
-    token.type = GetWordType(buffer, n, tail_match, country);
-  }
+  int tail_match = 0;
+  token.type = TypeWord(p, n, country, tail_match);
 
   // Number sign "Nº" of the Spanish- and Portuguese-writing countries.
   if (profile.number_sign && n == 1 && (p[0] == u'N' || p[0] == u'n') &&
@@ -141,40 +128,9 @@ bool IsSeparator(const char16_t* street, const char16_t* p, const char16_t* last
 }
 
 // "No:" and "Kat:" in Turkish streets: the colon belongs to the keyword.
-bool IsTurkishKeywordColon(const char16_t* p, const CountryProfile& profile,
-                            const TokenList& tokens) {
-  if (!profile.turkish_joining || *p != u':' || tokens.word_count < 1) return false;
-  const WordType previous = tokens.words[tokens.word_count - 1].type;
-  return previous == WT_NUMBER_KW || previous == WT_FLOOR_KW;
-}
-
-// ---- Token list -------------------------------------------------------------------------
-
-// Appends a token; a full list first drops its oldest token, and every index
-// into the list follows the drop.
-void AppendToken(TokenList& tokens, const Word_Info& token, int& first_word,
-                 Adr_Type_Info& findings) {
-  if (tokens.word_count == kMaxWords) {
-    for (int i = 1; i < kMaxWords; ++i) tokens.words[i - 1] = tokens.words[i];
-    --tokens.word_count;
-    --first_word;
-    for (Adr_Type_Entry& entry : findings.entry) {
-      if (entry.word_index >= 0) --entry.word_index;
-    }
-  }
-  tokens.words[tokens.word_count++] = token;
-}
-
-// ---- Extractors in the driver's form ----------------------------------------------------
-
-void EupExtractor(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetEupStreet(street, words, first_word, word_count, findings, country, result);
-}
-
-void EngExtractor(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetRealEngStreet(street, words, first_word, word_count, findings, country, result);
+bool IsTurkishKeywordColon(const char16_t* p, const Segment& segment) {
+  return segment.profile.turkish_joining && *p == u':' &&
+         segment.Has(segment.word_count - 1, {WT_NUMBER_KW, WT_FLOOR_KW});
 }
 
 }  // namespace
@@ -182,24 +138,19 @@ void EngExtractor(const char16_t* street, Word_Info* words, int& first_word, int
 SegmentExtractor ExtractorForCountry(int country, bool cyrillic) {
   switch (ProfileOf(country).extractor) {
     case Extractor::kLatinAsian: return &CutFrontENGStreet;
-    case Extractor::kEuropean: return &EupExtractor;
-    case Extractor::kEnglish: return &EngExtractor;
-    case Extractor::kEuropeanForCyrillic: return cyrillic ? &EupExtractor : &EngExtractor;
+    case Extractor::kEuropean: return &GetEupStreet;
+    case Extractor::kEnglish: return &GetRealEngStreet;
+    case Extractor::kEuropeanForCyrillic: return cyrillic ? &GetEupStreet : &GetRealEngStreet;
     case Extractor::kNone: return nullptr;
   }
   return nullptr;
 }
 
-void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor,
-                     int& slice_start, int& slice_length) {
-  if (street == nullptr || street[0] == 0) return;
-  const char16_t* last = street + wcslena(street) - 1;
-  const CountryProfile& profile = ProfileOf(country);
-
-  TokenList tokens;
-  int first_word = -1;
-  Word_Info result;
-  Adr_Type_Info findings;
+Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor) {
+  if (street == nullptr || street[0] == 0) return Word_Info{};
+  Segment segment(street, wcslena(street), country);
+  const CountryProfile& profile = segment.profile;
+  const char16_t* last = segment.LastUnit();
 
   for (const char16_t* p = street; *p != 0;) {
     Scanned scanned;
@@ -207,32 +158,27 @@ void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extra
       scanned = ScanLetterWord(p, last, country, profile);
     } else if (IsNum_addr(p)) {
       scanned = ScanNumber(p, last, profile);
-    } else if (!IsTurkishKeywordColon(p, profile, tokens) && IsSeparator(street, p, last)) {
+    } else if (!IsTurkishKeywordColon(p, segment) && IsSeparator(street, p, last)) {
       scanned.type = WT_SEPARATOR;
     }
 
     if (scanned.type != WT_NONE) {
-      const Word_Info token{static_cast<std::int32_t>(p - street), scanned.step, scanned.type};
-      AppendToken(tokens, token, first_word, findings);
+      segment.Append({static_cast<std::int32_t>(p - street), scanned.step, scanned.type});
     }
 
     // A separator, or the end of the string, closes the segment.
     if (scanned.type == WT_SEPARATOR || p + scanned.step > last) {
-      if (first_word < 0) first_word = 0;
-      bool stop_scan = false;
-      if (extractor != nullptr) {
-        extractor(street, tokens.words, first_word, tokens.word_count, &findings, country, result,
-                  stop_scan);
-      }
-      slice_start = result.start;
-      slice_length = result.length;
-      first_word = tokens.word_count;
-      if (stop_scan) break;
+      if (segment.first_word < 0) segment.first_word = 0;
+      if (extractor != nullptr) extractor(segment);
+      segment.first_word = segment.word_count;
+      if (segment.stop_scan) break;
     }
     p += scanned.step;
   }
 
-  if (profile.drops_leading_number_keyword) RemoveNo(street, last, slice_start, slice_length);
+  Word_Info cut = segment.result;
+  if (profile.drops_leading_number_keyword) RemoveNo(street, last, cut.start, cut.length);
+  return cut;
 }
 
 void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_start,
@@ -274,10 +220,12 @@ void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_star
 
 extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_length,
                           int country_index) {
-  if (street == nullptr) return;
+  if (street == nullptr || street[0] == 0) return;
   bool chinese = false, kana = false, hangul = false, latin_extended = false, cyrillic = false,
        greek = false;
   IsOnlyEngNum(street, nullptr, nullptr, chinese, kana, hangul, latin_extended, cyrillic, greek);
-  addr::RunStreetDriver(street, country_index, addr::ExtractorForCountry(country_index, cyrillic),
-                        slice_start, slice_length);
+  const addr::Word_Info cut = addr::RunStreetDriver(
+      street, country_index, addr::ExtractorForCountry(country_index, cyrillic));
+  slice_start = cut.start;
+  slice_length = cut.length;
 }

@@ -1,25 +1,22 @@
-// The western street driver: cuts a street into typed tokens and hands every
-// segment (tokens up to a separator, or to the end) to an extractor.
+// The western token driver: cuts a street into typed tokens and hands every
+// segment (the tokens up to a separating mark, or to the end) to the
+// extractor of the country.
 #pragma once
 
+#include "western/segment.h"
 #include "western/word_info.h"
 
 namespace addr {
-
-// An extractor as the driver calls it, once per segment.  `first_word` is the
-// segment's first token; stop_scan comes in false and, when set, ends the scan.
-using SegmentExtractor = void (*)(const char16_t* street, Word_Info* words, int& first_word,
-                                  int word_count, Adr_Type_Info* findings, int country,
-                                  Word_Info& result, bool& stop_scan);
 
 // The extractor the driver uses for the country (null: none).  `cyrillic` says
 // whether the street holds any code unit U+0400..U+04FF.
 SegmentExtractor ExtractorForCountry(int country, bool cyrillic);
 
 // Scans `street` for the country, handing each segment to `extractor` (may be
-// null) and copying the result record to the slice after every segment.
-void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor,
-                     int& slice_start, int& slice_length);
+// null), and returns the result record after the last segment, its slice
+// moved past a leading "no" where the country asks for it.  An empty street
+// gives a fresh record.
+Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor);
 
 // Moves a slice that opens with "no" (or "lot", "number") before a house
 // number so that it starts at the number.  `street` and `last_unit` point to

@@ -1,5 +1,5 @@
-// Records and word typing shared by the western street extractors: the token
-// record, the per-type findings, the word-type codes and the keyword lookups.
+// Records shared by the western street extractors: the word types, the token
+// record and the per-type findings.
 #pragma once
 
 #include <cstdint>
@@ -58,21 +58,5 @@ struct Adr_Type_Info {
   Adr_Type_Entry& operator[](WordType code) { return entry[code]; }
   const Adr_Type_Entry& operator[](WordType code) const { return entry[code]; }
 };
-
-// ---- Keyword lookups ---------------------------------------------------------------
-// A keyword table is a run of entries, each a length unit L (1..15) followed by
-// the L code units of the word, ended by one unit 0.  Entries are ordered
-// longest first and already lower-cased and accent-folded.  The tables
-// themselves are in western/keyword_tables.h.
-
-// True when `word` (NUL-terminated after `length` units) equals an entry.
-bool IsKeyword(const char16_t* word, int length, const char16_t* table);
-
-// True when `word` ends with an entry (or equals one).
-bool IsTailKeyword(const char16_t* word, int length, const char16_t* table);
-
-// Word type of a folded, lower-cased word of 1..31 units for the country.
-// Sets tail_match to 1 when a word ending decided the type; never clears it.
-WordType GetWordType(const char16_t* word, int length, int& tail_match, int country);
 
 }  // namespace addr

@@ -1,9 +1,11 @@
 // Keyword lookups and word typing of the western street extractor.
-#include <cstdint>
+#include "western/word_typing.h"
 
+#include <algorithm>
+
+#include "address/core.h"
 #include "western/country_profiles.h"
 #include "western/keyword_tables.h"
-#include "western/word_info.h"
 
 namespace addr {
 namespace {
@@ -15,12 +17,13 @@ bool SameUnits(const char16_t* a, const char16_t* b, int count) {
   return true;
 }
 
-bool IsLongerEnding(const char16_t* word, int length, const char16_t* table) {
+// The word ends with an entry of the table; with `whole_word` the entry may
+// also be the whole word.  The whole table is walked (no early stop).
+bool EndsWithEntry(const char16_t* word, int length, const char16_t* table, bool whole_word) {
   for (const char16_t* entry = table; *entry != 0; entry += 1 + *entry) {
     const int entry_length = *entry;
-    if (entry_length < length && SameUnits(word + length - entry_length, entry + 1, entry_length)) {
-      return true;
-    }
+    const bool fits = whole_word ? entry_length <= length : entry_length < length;
+    if (fits && SameUnits(word + length - entry_length, entry + 1, entry_length)) return true;
   }
   return false;
 }
@@ -32,7 +35,7 @@ bool StepMatches(const KeywordStep& step, const char16_t* word, int length) {
     case Match::kEnding:
       return IsTailKeyword(word, length, step.table);
     case Match::kLongerEnding:
-      return IsLongerEnding(word, length, step.table);
+      return EndsWithEntry(word, length, step.table, false);
   }
   return false;
 }
@@ -54,14 +57,7 @@ bool IsKeyword(const char16_t* word, int length, const char16_t* table) {
 }
 
 bool IsTailKeyword(const char16_t* word, int length, const char16_t* table) {
-  for (const char16_t* entry = table; *entry != 0; entry += 1 + *entry) {
-    const int entry_length = *entry;
-    if (entry_length <= length &&
-        SameUnits(word + length - entry_length, entry + 1, entry_length)) {
-      return true;
-    }
-  }
-  return false;
+  return EndsWithEntry(word, length, table, true);
 }
 
 WordType GetWordType(const char16_t* word, int length, int& tail_match, int country) {
@@ -101,6 +97,15 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
     }
   }
   return code;
+}
+
+WordType TypeWord(const char16_t* text, int length, int country, int& tail_match) {
+  if (length <= 0 || length >= kWordBufferUnits) return WT_NONE;
+  char16_t buffer[kWordBufferUnits] = {};
+  std::copy_n(text, length, buffer);
+  EupToEngWord(buffer);
+  LowerWord(buffer);
+  return GetWordType(buffer, length, tail_match, country);
 }
 
 }  // namespace addr

@@ -1,3 +1,5 @@
+#include "western/word_typing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "address/country_codes.h"
 #include "western/keyword_tables.h"
-#include "western/word_info.h"
 
 namespace addr {
 namespace {
