@@ -50,7 +50,7 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
       {kDE, u"Hauptstrasse 5", {{u"Hauptstrasse", K}, {u"5", N}}, 0, K, 1},
       {kDE, u"Stra\u00DFe 5", {{u"Stra\u00DFe", K}, {u"5", N}}, 0, K, 0},
       {kNL, u"Kalverstraat", {{u"Kalverstraat", K}}, 0, K, 1},
-      {kDE, u"Hauptstrasse", {{u"Hauptstrasse", W}}, 0, W, 0},  // only type 3 is looked up
+      {kDE, u"Hauptstrasse", {{u"Hauptstrasse", W}}, 0, W, 0},  // only street keywords are looked up
   };
   for (auto& c : cases) {
     HandSegment seg(c.street, c.country, c.tokens);
@@ -179,7 +179,7 @@ TEST(SearchTailStreet, JoinsTheStreetFoundOnThePreviousKeyword) {
 }
 
 // A number search's outcome: the result slice as text, its type, and the
-// findings entries 3 and 4 (slice text and word index).
+// findings entries of a street with and without number (slice text and word index).
 struct NumberCase {
   const char* name;
   int country;
@@ -190,8 +190,8 @@ struct NumberCase {
   int separator_index;
   std::u16string slice;
   WordType type;
-  int entry3_word_index;
-  int entry4_word_index;
+  int with_number_word_index;
+  int without_number_word_index;
 };
 
 using NumberSearch = void (*)(Segment&, int, int, int);
@@ -202,9 +202,9 @@ void RunNumberCases(NumberSearch search, const std::vector<NumberCase>& cases) {
     search(seg, c.kw_index, c.name_words, c.separator_index);
     EXPECT_EQ(seg.Slice(), ToUtf8(c.slice)) << c.name;
     EXPECT_EQ(seg.result.type, c.type) << c.name;
-    EXPECT_EQ(seg.findings[WT_STREET_KW].word_index, c.entry3_word_index) << c.name;
-    EXPECT_EQ(seg.findings[WT_LANE_KW].word_index, c.entry4_word_index) << c.name;
-    if (c.entry3_word_index >= 0) {
+    EXPECT_EQ(seg.findings[WT_STREET_KW].word_index, c.with_number_word_index) << c.name;
+    EXPECT_EQ(seg.findings[WT_LANE_KW].word_index, c.without_number_word_index) << c.name;
+    if (c.with_number_word_index >= 0) {
       EXPECT_EQ(seg.findings[WT_STREET_KW].start, seg.result.start) << c.name;
       EXPECT_EQ(seg.findings[WT_STREET_KW].length, seg.result.length) << c.name;
     }

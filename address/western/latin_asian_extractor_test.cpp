@@ -181,7 +181,7 @@ TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
   EXPECT_EQ(t.findings[WT_FLOOR_KW].start, 0);
   EXPECT_EQ(t.findings[WT_FLOOR_KW].length, 5);
   EXPECT_EQ(t.findings[WT_FLOOR_KW].word_index, 1);
-  // The separator after the floor number moves the slice past it (type 11).
+  // The separator after the floor number moves the slice past it (a number kind).
   EXPECT_EQ(t.result.start, 7);
   EXPECT_EQ(t.result.type, WT_NUMBER);
   EXPECT_FALSE(t.stop_scan);

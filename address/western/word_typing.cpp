@@ -65,7 +65,7 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
 
   const CountryProfile& profile = ProfileOf(country);
 
-  // 1. The general English lists (not for Japan and the Koreas).
+  // The general English lists (not for Japan and the Koreas).
   if (profile.english_lists != EnglishLists::kNone) {
     if (IsKeyword(word, length, ENG_ST_KEYWORD.data())) {
       code = WT_STREET_KW;
@@ -77,7 +77,7 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
     }
   }
 
-  // 2. The country's own lists.
+  // The country's own lists: a match overrides the English one.
   bool matched_in_group = false;
   for (const KeywordStep& step : profile.typing.steps) {
     if (step.table == nullptr) break;
@@ -88,7 +88,7 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
     if (step.match != Match::kWhole) tail_match = 1;
   }
 
-  // 3. Floor and building words that no list has typed yet.
+  // Floor and building words that no list has typed yet.
   if (code == WT_NONE) {
     if (IsKeyword(word, length, ENG_FL_KEYWORD.data())) {
       code = WT_FLOOR_KW;
