@@ -15,6 +15,7 @@ namespace {
 
 using test::Extract;
 using test::HandSegment;
+using test::Repeat;
 
 struct EngCase {
   const char* country;
@@ -213,12 +214,6 @@ TEST(GetRealEngStreet, FloorKeywordsTieTheirNumbers) {
 
 // ---- Robustness -------------------------------------------------------------------------
 
-std::u16string Repeat(const std::u16string& piece, int times) {
-  std::u16string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 TEST(GetRealEngStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
   const std::u16string words40 = Repeat(u"word ", 40) + u"123 Main St";
   const std::u16string commas = Repeat(u",", 50) + u"123 Main St" + Repeat(u", ", 50);
@@ -266,23 +261,13 @@ TEST(GetRealEngStreet, LongWordsAndOddUnitsGiveBoundedSlices) {
 // Pseudo-random streets from typical pieces: every slice is non-empty and lies
 // inside the street.
 TEST(GetRealEngStreet, EverySliceLiesInsideTheStreet) {
-  static const char16_t* const kPieces[] = {
+  test::StreetGenerator streets(4711, {
       u"123", u"Main", u"St", u"Street", u"Ave", u"rue", u"Hwy", u"NW", u"North", u"No",
       u"Blk", u"Suite", u"Floor", u"Tower", u"3rd", u"12B", u"#05-12", u"#", u"&", u",",
       u" - ", u"12 - 14", u"1/2", u"Road", u"A", u"\uFF11", u"PO", u"Box",
-  };
-  std::uint32_t seed = 4711;
-  const auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7FFF;
-  };
+  });
   for (int round = 0; round < 400; ++round) {
-    std::u16string street;
-    const int pieces = 1 + static_cast<int>(next() % 45);
-    for (int i = 0; i < pieces; ++i) {
-      street += kPieces[next() % std::size(kPieces)];
-      if (next() % 3 != 0) street += u' ';
-    }
+    const std::u16string street = streets.Next();
     for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
       SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
       const test::Extraction e = Extract(street, country, &GetRealEngStreet);

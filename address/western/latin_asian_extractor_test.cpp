@@ -15,6 +15,7 @@ namespace {
 
 using test::Extract;
 using test::HandSegment;
+using test::Repeat;
 
 struct FrontCase {
   const char* country;
@@ -189,12 +190,6 @@ TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
 
 // ---- Robustness -------------------------------------------------------------------------
 
-std::u16string Repeat(const std::u16string& piece, int times) {
-  std::u16string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
   static const FrontCase kCases[] = {
       {"TW", nullptr, "No. 12, Zhongshan Rd.", WT_STREET_KW},
@@ -220,23 +215,13 @@ TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
 // Pseudo-random streets from typical pieces: every slice lies inside the
 // street and runs to its end.
 TEST(CutFrontENGStreet, EverySliceRunsToTheEndOfTheStreet) {
-  static const char16_t* const kPieces[] = {
+  test::StreetGenerator streets(12345, {
       u"No.", u"12", u"3F", u"12f", u"Lane", u"Alley", u"Sec.", u"Rd.", u"Road", u"chome",
       u"ku", u"dong", u"ro", u"Jalan", u"Bldg", u"Tower", u"Floor", u"Room", u"1-2-3",
       u"A", u"KM", u"12th", u"&", u",", u" - ", u"#", u"Taipei", u"1/2", u"\uFF11\uFF12",
-  };
-  std::uint32_t seed = 12345;
-  const auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7FFF;
-  };
+  });
   for (int round = 0; round < 400; ++round) {
-    std::u16string street;
-    const int pieces = 1 + static_cast<int>(next() % 45);
-    for (int i = 0; i < pieces; ++i) {
-      street += kPieces[next() % std::size(kPieces)];
-      if (next() % 3 != 0) street += u' ';
-    }
+    const std::u16string street = streets.Next();
     for (const char* country : {"TW", "CN", "HK", "JP", "KR", "KP", "IN", "MY"}) {
       SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
       const test::Extraction e = Extract(street, country, &CutFrontENGStreet);

@@ -44,6 +44,39 @@ inline int CountryIndex(const char* code) {
   return GetCountryCodeIndex(wide);
 }
 
+inline std::u16string Repeat(std::u16string_view piece, int times) {
+  std::u16string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Streets glued from typical pieces in an order fixed by the seed: 1 to 45
+// pieces, most of them followed by a space.
+class StreetGenerator {
+ public:
+  StreetGenerator(std::uint32_t seed, std::vector<std::u16string_view> pieces)
+      : seed_(seed), pieces_(std::move(pieces)) {}
+
+  std::u16string Next() {
+    std::u16string street;
+    const std::uint32_t count = 1 + Draw() % 45;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      street += pieces_[Draw() % pieces_.size()];
+      if (Draw() % 3 != 0) street += u' ';
+    }
+    return street;
+  }
+
+ private:
+  std::uint32_t Draw() {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return (seed_ >> 16) & 0x7FFF;
+  }
+
+  std::uint32_t seed_;
+  std::vector<std::u16string_view> pieces_;
+};
+
 // The street slice and the result record's type after the driver's last segment.
 struct Extraction {
   int start = -1;
