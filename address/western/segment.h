@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "address/country_codes.h"
 #include "core/one_of.h"
 #include "western/country_profiles.h"
 #include "western/word_info.h"
