@@ -4,16 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "address/western.h"
 #include "fuzz_input.h"
 
 namespace {
 // The countries the dispatcher hands to the western driver.
-constexpr int kWesternCountries[] = {64,  157, 62, 156, 150, 164, 153, 177, 174, 186, 181,
-                                     147, 180, 142, 154, 175, 151, 96,  92,  105, 144, 67,
-                                     57,  160, 125, 176, 90,  83,  84,  98,  85,  87,  86};
-constexpr int kChineseCountries[] = {83, 84, 90, 98};
+using namespace addr;
+constexpr int kWesternCountries[] = {kUS, kUK, kCA, kFR, kDE, kIT, kES, kPT, kNL, kAU, kSE,
+                                     kCH, kRU, kAT, kFI, kNO, kDK, kMY, kID, kIN, kBE, kBR,
+                                     kMX, kHU, kTR, kPL, kTW, kCN, kHK, kSG, kJP, kKR, kKP};
+constexpr int kChineseCountries[] = {kCN, kHK, kTW, kSG};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

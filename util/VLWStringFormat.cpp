@@ -85,9 +85,9 @@ int SaturatingDigits(const char16_t*& p) {
 
 void FormatInteger(Output& out, Directive d, uint64_t magnitude, bool negative, bool isSigned, unsigned base,
                    const char16_t* digitTable) {
-  // 1. "-" drops the 0 flag.
+  // Left alignment ("-") overrides zero padding.
   if (d.left) d.zero = false;
-  // 2. Sign.
+  // Sign.
   char16_t head[3];
   int headLength = 0;
   if (isSigned) {
@@ -95,23 +95,23 @@ void FormatInteger(Output& out, Directive d, uint64_t magnitude, bool negative, 
     else if (d.plus) head[headLength++] = u'+';
     else if (d.space) head[headLength++] = u' ';
   }
-  // 3. Alternate-form prefix, always a lower-case x, also for the value 0.
+  // Alternate-form prefix, always a lower-case x, also for the value 0.
   if (d.alt && base == 16) {
     head[headLength++] = u'0';
     head[headLength++] = u'x';
   } else if (d.alt && base == 8) {
     head[headLength++] = u'0';
   }
-  // 4. Digits; the value 0 is the single digit "0" whatever the precision.
+  // Digits; the value 0 is the single digit "0" whatever the precision.
   char16_t digits[64];
   int digitCount = 0;
   do {
     digits[digitCount++] = digitTable[magnitude % base];
     magnitude /= base;
   } while (magnitude != 0);
-  // 5. Precision zeros.
+  // Precision: leading zeros up to the precision.
   const int precision = d.precision > digitCount ? d.precision : digitCount;
-  // 6. Padding around sign, prefix, precision zeros and digits.
+  // Width: padding around sign, prefix, precision zeros and digits.
   const int length = headLength + precision;
   const int fill = d.width > length ? d.width - length : 0;
   if (!d.left && !d.zero) out.Repeat(u' ', fill);
@@ -269,18 +269,18 @@ void FormatFloat(Output& out, Directive d, double value, char16_t conversion) {
     Pad(out, d, text.Data(), text.Length(), 0, false);
     return;
   }
-  // 1. Precision.
+  // Precision: 6 when none is given, at least 1 for the g forms.
   int precision = d.precision < 0 ? 6 : d.precision;
   if ((conversion == u'g' || conversion == u'G') && precision == 0) precision = 1;
   if (precision > kMaxFloatPrecision) precision = kMaxFloatPrecision;
-  // 2. Sign; negative zero has none.
+  // Sign; negative zero has none.
   const bool negative = value < 0;
   const double magnitude = negative ? -value : value;
   if (negative) text.Put(u'-');
   else if (d.plus) text.Put(u'+');
   else if (d.space) text.Put(u' ');
   const int signLength = text.Length();
-  // 3.-5. The three forms.
+  // The e, f and g forms.
   switch (conversion) {
     case u'e':
     case u'E':
@@ -300,7 +300,7 @@ void FormatFloat(Output& out, Directive d, double value, char16_t conversion) {
       if (!d.alt) StripTrailingZeros(text, signLength);
     }
   }
-  // 7. Width.
+  // Width.
   Pad(out, d, text.Data(), text.Length(), signLength, d.zero);
 }
 

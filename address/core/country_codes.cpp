@@ -1,5 +1,5 @@
 // Two-letter country code to country index.
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 
 #include "address/core.h"
 

@@ -1,4 +1,4 @@
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,30 +4,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
 #include "address/core.h"
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "address/western.h"
-#include "core/country_codes.h"
+#include "core/one_of.h"
+#include "western/country_profiles.h"
 
 namespace addr {
 namespace {
-
-// The countries whose streets always go to the western driver, in the order
-// in which they are tested.
-constexpr int kWesternCountries[] = {
-    kUS, kUK, kCA, kFR, kDE, kIT, kES, kPT, kNL, kAU, kSE, kCH, kRU,
-    kAT, kFI, kNO, kDK, kMY, kID, kIN, kBE, kBR, kMX, kHU, kTR, kPL,
-};
-static_assert(sizeof(kWesternCountries) / sizeof(kWesternCountries[0]) == 26);
-
-bool IsOneOf(int index, std::initializer_list<int> indexes) {
-  for (int i : indexes) {
-    if (index == i) return true;
-  }
-  return false;
-}
 
 // The scripts the dispatcher and the country decision tell apart, as bits.
 enum ScriptBit : std::uint8_t {
@@ -106,10 +92,9 @@ StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scri
   if (IsOneOf(country_index, {kKR, kKP})) {
     return scripts.chinese || scripts.hangul ? StreetExtractor::kKorean : StreetExtractor::kWestern;
   }
-  for (int western : kWesternCountries) {
-    if (country_index == western) return StreetExtractor::kWestern;
-  }
-  return StreetExtractor::kNone;
+  // The western countries: their street always goes to the western driver.
+  return ProfileOf(country_index).always_western ? StreetExtractor::kWestern
+                                                 : StreetExtractor::kNone;
 }
 
 }  // namespace addr

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "address/core.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Country names: lookup by name, name by language, the language mappings and
 // the country decision.
 #include <cstring>
-#include <initializer_list>
 
 #include "address/countries.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
+#include "core/one_of.h"
 #include "countries/country_name_tab.h"
 
 namespace addr {
@@ -27,13 +27,6 @@ int BoundedNameLength(const char16_t* name) {
   int n = 0;
   while (n <= kMaxCountryNameLength && name[n] != 0) ++n;
   return n;
-}
-
-bool IsOneOf(int value, std::initializer_list<int> set) {
-  for (int v : set) {
-    if (v == value) return true;
-  }
-  return false;
 }
 
 struct LanguageId {

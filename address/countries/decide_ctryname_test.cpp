@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "address/countries.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 
 namespace {
+
+using namespace addr;
 
 std::set<int> Marked(const bool* languages) {
   std::set<int> marked;
@@ -98,7 +100,7 @@ TEST(GetCtryCodeByCtryName, AcceptsNullArguments) {
   EXPECT_EQ(index, 42);
   // Without a flag array the country is still found.
   EXPECT_TRUE(GetCtryCodeByCtryName(u"Japan", index, nullptr));
-  EXPECT_EQ(index, 85);
+  EXPECT_EQ(index, kJP);
 }
 
 std::u16string NameByLang(const char16_t* code, int language) {
@@ -177,13 +179,17 @@ TEST(MappingLang, MapsTheWindowsIdentifiersOfTheLanguageTable) {
 
 TEST(GetLanguageByCtryCode, GivesTheLanguageOfTheListedCountriesOnly) {
   const std::pair<int, std::vector<int>> table[] = {
-      {0, {84, 90}},   {2, {83}},        {3, {62, 64, 92, 96, 98, 105, 157, 186}},
-      {4, {142, 147, 150}}, {5, {156}},  {6, {164}},  {7, {153}},   {8, {175}},
-      {9, {160}},      {10, {176}},      {11, {181}}, {12, {144, 174}}, {13, {125}},
-      {14, {180}},     {15, {85}},       {16, {86, 87}}, {17, {151}}, {18, {154}},
-      {19, {177}},     {20, {158}},      {21, {67}},  {22, {57}},   {23, {149}},
-      {24, {183}},     {25, {184}},      {26, {111, 123}}, {27, {159}}, {28, {116}},
-      {29, {178}},     {30, {99}},       {32, {140}}, {33, {101}},
+      {0, {kHK, kTW}},      {2, {kCN}},       {3, {kCA, kUS, kID, kMY, kSG, kIN, kUK, kAU}},
+      {4, {kAT, kCH, kDE}}, {5, {kFR}},       {6, {kIT}},
+      {7, {kES}},           {8, {kNO}},       {9, {kHU}},
+      {10, {kPL}},          {11, {kSE}},      {12, {kBE, kNL}},
+      {13, {kTR}},          {14, {kRU}},      {15, {kJP}},
+      {16, {kKP, kKR}},     {17, {kDK}},      {18, {kFI}},
+      {19, {kPT}},          {20, {kGR}},      {21, {kBR}},
+      {22, {kMX}},          {23, {kCZ}},      {24, {kSK}},
+      {25, {kUA}},          {26, {kAE, kSA}}, {27, {kHR}},
+      {28, {kIL}},          {29, {kRO}},      {30, {kTH}},
+      {32, {kAD}},          {33, {kVN}},
   };
   int expected[kCountryCount];
   std::fill(std::begin(expected), std::end(expected), -1);
@@ -193,7 +199,7 @@ TEST(GetLanguageByCtryCode, GivesTheLanguageOfTheListedCountriesOnly) {
   for (int country = 0; country < kCountryCount; ++country) {
     EXPECT_EQ(GetLanguageByCtryCode(country), expected[country]) << country;
   }
-  for (int country : {-1, 200, INT_MAX, INT_MIN}) {
+  for (int country : {-1, kCountryCount, INT_MAX, INT_MIN}) {
     EXPECT_EQ(GetLanguageByCtryCode(country), -1) << country;
   }
 }

@@ -1,9 +1,9 @@
 // The address-format decision: format by country, country by recognizer
 // language, and the decision from code, name and languages.
-#include <initializer_list>
 
 #include "address/countries.h"
-#include "core/country_codes.h"
+#include "address/country_codes.h"
+#include "core/one_of.h"
 #include "countries/country_name_tab.h"
 
 namespace addr {
@@ -24,14 +24,7 @@ constexpr int kCountryOfLanguage[kLanguageCount] = {
     kIN, kRS, kSI, kCZ, kIN, kRU, kIN, kUZ,        // 56-63
 };
 
-bool IsOneOf(int value, std::initializer_list<int> set) {
-  for (int v : set) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
-bool IsEuropean(int index) { return index > 139 && index <= 185; }
+bool IsEuropean(int index) { return index >= kFirstEuropean && index <= kLastEuropean; }
 
 }  // namespace
 }  // namespace addr

@@ -6,19 +6,22 @@
 #include <string>
 
 #include "address/countries.h"
+#include "address/country_codes.h"
 
 namespace {
 
+using namespace addr;
+
 TEST(GetCtryCodeByBCRLang, MapsEveryRecognizerLanguage) {
   const int expected[64] = {
-      90,  84,  83,  64,  150, 156, 164, 153,  // 0-7
-      175, 160, 176, 181, 174, 125, 180, 85,   // 8-15
-      87,  151, 154, 177, 158, 67,  57,  149,  // 16-23
-      183, 184, 111, 159, 116, 178, 99,  92,   // 24-31
-      140, 101, 177, 157, 36,  141, 112, 113,  // 32-39
-      153, 146, 145, 152, 155, 106, 115, 105,  // 40-47
-      163, 79,  105, 168, 166, 172, 96,  105,  // 48-55
-      105, 179, 182, 149, 105, 180, 105, 82,   // 56-63
+      kTW, kHK, kCN, kUS, kDE, kFR, kIT, kES,  // 0-7
+      kNO, kHU, kPL, kSE, kNL, kTR, kRU, kJP,  // 8-15
+      kKR, kDK, kFI, kPT, kGR, kBR, kMX, kCZ,  // 16-23
+      kSK, kUA, kAE, kHR, kIL, kRO, kTH, kID,  // 24-31
+      kAD, kVN, kPT, kUK, kZA, kAL, kAM, kAZ,  // 32-39
+      kES, kBY, kBG, kEE, kFO, kIR, kGE, kIN,  // 40-47
+      kIS, kKZ, kIN, kLV, kLT, kMK, kMY, kIN,  // 48-55
+      kIN, kRS, kSI, kCZ, kIN, kRU, kIN, kUZ,  // 56-63
   };
   for (int language = 0; language < 64; ++language) {
     int country = -7;
@@ -47,13 +50,14 @@ TEST(GetFormatIDByCtryCode, GivesEachCountryItsFormat) {
     int plain;    // English flag false
     int english;  // English flag true
   } cases[] = {
-      {83, 1, 2},   {84, 1, 2},   {64, 2, 2},   {92, 2, 2},   {157, 2, 2},  {186, 2, 2},
-      {57, 3, 3},   {67, 3, 3},   {96, 3, 3},   {125, 3, 3},  {140, 3, 3},  {150, 3, 3},
-      {185, 3, 3},  {85, 4, 2},   {86, 5, 2},   {87, 5, 2},   {90, 5, 2},   {98, 6, 6},
-      {105, 7, 7},  {62, 8, 8},   {180, 9, 2},  {160, 10, 10},
+      {kCN, 1, 2},  {kHK, 1, 2},  {kUS, 2, 2},  {kID, 2, 2},  {kUK, 2, 2},  {kAU, 2, 2},
+      {kMX, 3, 3},  {kBR, 3, 3},  {kMY, 3, 3},  {kTR, 3, 3},  {kAD, 3, 3},  {kDE, 3, 3},
+      {IndexOf(u"VA"), 3, 3},     {kJP, 4, 2},  {kKP, 5, 2},  {kKR, 5, 2},  {kTW, 5, 2},
+      {kSG, 6, 6},  {kIN, 7, 7},  {kCA, 8, 8},  {kRU, 9, 2},  {kHU, 10, 10},
       // No format of their own.
-      {0, -1, -1},  {89, -1, -1}, {139, -1, -1}, {186 + 1, -1, -1}, {199, -1, -1},
-      {-1, -1, -1}, {200, -1, -1}, {-32768, -1, -1}, {32767, -1, -1},
+      {0, -1, -1},  {IndexOf(u"MO"), -1, -1}, {IndexOf(u"VC"), -1, -1}, {kAU + 1, -1, -1},
+      {kCountryCount - 1, -1, -1}, {-1, -1, -1}, {kCountryCount, -1, -1}, {-32768, -1, -1},
+      {32767, -1, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatOf(c.country, false), c.plain) << c.country;
@@ -62,8 +66,8 @@ TEST(GetFormatIDByCtryCode, GivesEachCountryItsFormat) {
 }
 
 TEST(GetFormatIDByCtryCode, GivesFormatThreeToAllOfEuropeButThree) {
-  for (int country = 140; country <= 185; ++country) {
-    const int expected = country == 157 ? 2 : country == 160 ? 10 : country == 180 ? 9 : 3;
+  for (int country = kFirstEuropean; country <= kLastEuropean; ++country) {
+    const int expected = country == kUK ? 2 : country == kHU ? 10 : country == kRU ? 9 : 3;
     EXPECT_EQ(FormatOf(country, false), expected) << country;
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "street_cases.h"
 
@@ -39,8 +40,8 @@ void Chi(const char16_t* s, int& a, int& b) {
 
 constexpr Extractor kExtractors[] = {
     {"KR_Street", KR_Street},      {"JP_Street", JP_Street},
-    {"TW_CN_Street CN", Chi<83>},  {"TW_CN_Street HK", Chi<84>},
-    {"TW_CN_Street TW", Chi<90>},  {"TW_CN_Street SG", Chi<98>},
+    {"TW_CN_Street CN", Chi<addr::kCN>},  {"TW_CN_Street HK", Chi<addr::kHK>},
+    {"TW_CN_Street TW", Chi<addr::kTW>},  {"TW_CN_Street SG", Chi<addr::kSG>},
 };
 
 void CheckAll(std::u16string_view field) {

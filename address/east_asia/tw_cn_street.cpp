@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "address/core.h"
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "street_scan.h"
 
 namespace addr::east_asia {
 namespace {
 
-constexpr int kHongKong = 84;
+constexpr int kHongKong = addr::kHK;
 
 enum class Kind { kNone, kLane, kNumber, kRoad, kVillage };
 

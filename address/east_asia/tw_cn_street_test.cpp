@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "address/country_codes.h"
 #include "address/east_asia.h"
 #include "street_cases.h"
 #include "street_scan.h"
@@ -12,10 +13,10 @@ using addr::east_asia::street_cases::ExpectCut;
 using addr::east_asia::street_cases::StreetCase;
 using addr::east_asia::IsChiFloorKW;
 
-constexpr int kChina = 83;
-constexpr int kHongKong = 84;
-constexpr int kTaiwan = 90;
-constexpr int kSingapore = 98;
+constexpr int kChina = addr::kCN;
+constexpr int kHongKong = addr::kHK;
+constexpr int kTaiwan = addr::kTW;
+constexpr int kSingapore = addr::kSG;
 
 template <int kCountry>
 void Chi(const char16_t* street, int& start, int& length) {

@@ -1,8 +1,9 @@
 // Roman numerals 1 to 30 as floors are written in European addresses
 // ("II. emelet", "piano III").
 
+#include "western/roman_numeral.h"
+
 #include "address/core.h"
-#include "western/street_search.h"
 
 namespace addr {
 namespace {
@@ -23,11 +24,11 @@ constexpr int kLongestNumeral = 6;
 
 }  // namespace
 
-bool IsNumberEng(const char16_t* street, const Word_Info* words, int index) {
-  const Word_Info& token = words[index];
+bool IsNumberEng(const Segment& segment, int index) {
+  const Word_Info& token = segment.words[index];
   if (token.length > kNumeralBufferUnits - 1 || token.length < 1) return false;
   char16_t buffer[kNumeralBufferUnits] = {};
-  for (int i = 0; i < token.length; ++i) buffer[i] = street[token.start + i];
+  for (int i = 0; i < token.length; ++i) buffer[i] = segment.street[token.start + i];
   if (token.length > kLongestNumeral) return false;
   for (const char16_t* numeral : kNumeralsByLength[token.length]) {
     if (numeral != nullptr && wcscmpa(buffer, numeral) == 0) return true;

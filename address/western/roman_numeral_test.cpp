@@ -1,8 +1,10 @@
+#include "western/roman_numeral.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "western/street_search.h"
+#include "western/segment_test_support.h"
 
 namespace addr {
 namespace {
@@ -22,17 +24,16 @@ TEST(IsNumberEng, AcceptsUpperCaseNumeralsOneToThirty) {
   };
   for (const auto& c : cases) {
     // The numeral stands inside a street, between other text.
-    const std::u16string street = u"piano " + c.text + u" x";
-    const Word_Info words[] = {{0, 5, WT_WORD}, {6, static_cast<int>(c.text.size()), WT_WORD}};
-    EXPECT_EQ(IsNumberEng(street.c_str(), words, 1), c.expected)
+    const test::HandSegment seg(u"piano " + c.text + u" x", kIT,
+                                {{u"piano", WT_WORD}, {c.text, WT_WORD}});
+    EXPECT_EQ(IsNumberEng(seg, 1), c.expected)
         << std::string(c.text.begin(), c.text.end());
   }
 }
 
 TEST(IsNumberEng, LongTokensAreNotCopied) {
-  const std::u16string street(5000, u'X');
-  const Word_Info words[] = {{0, 5000, WT_WORD}};
-  EXPECT_FALSE(IsNumberEng(street.c_str(), words, 0));
+  const test::HandSegment seg(std::u16string(5000, u'X'), kIT, std::vector<WordType>{WT_WORD});
+  EXPECT_FALSE(IsNumberEng(seg, 0));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ class SharedNames(unittest.TestCase):
 class OfficialLongForms(unittest.TestCase):
     def test_main_name_repeating_an_alternative_takes_the_long_form(self):
         codes = list(gen.read_codes(os.path.join(
-            os.path.dirname(__file__), "..", "..", "address", "core", "country_codes.h")))
+            os.path.dirname(__file__), "..", "..", "address", "include", "address",
+            "country_codes.h")))
         cn, cz, kr, bt = (codes.index(c) for c in ("CN", "CZ", "KR", "BT"))
         main = {(cn, 0): "中國", (cz, 0): "捷克", (kr, 12): "Zuid-Korea", (bt, 33): "Bhutan"}
         alternatives = [(cn, 0, "中國"), (cz, 0, "捷克"), (kr, 12, "Zuid-Korea"),

@@ -9,7 +9,7 @@ extern "C" {
 
 ADDR_API void KR_Street(const char16_t* street, int& slice_start, int& slice_length);
 ADDR_API void JP_Street(const char16_t* street, int& slice_start, int& slice_length);
-// country_index is 83 (CN), 84 (HK), 90 (TW) or 98 (SG).
+// country_index is addr::kCN, kHK, kTW or kSG (address/country_codes.h).
 ADDR_API void TW_CN_Street(const char16_t* street, int& slice_start, int& slice_length,
                            int country_index);
 

@@ -1,15 +1,16 @@
-// The western street driver (GetStreet) and the trim of a leading "no" for
+// The western token driver (GetStreet) and the trim of a leading "no" for
 // Taiwan, China and Hong Kong (RemoveNo).
+#include "western/token_driver.h"
+
 #include <cstdint>
-#include <initializer_list>
 
 #include "address/core.h"
 #include "address/western.h"
-#include "core/country_codes.h"
+#include "western/english_extractor.h"
+#include "western/european_extractor.h"
 #include "western/keyword_tables.h"
-#include "western/street_driver.h"
-#include "western/street_search.h"
-#include "western/word_info.h"
+#include "western/latin_asian_extractor.h"
+#include "western/word_typing.h"
 
 namespace addr {
 namespace {
@@ -19,13 +20,6 @@ constexpr char16_t kFeminineOrdinal = u'\u00AA';   // ª
 // The number measure scans forward and allows no space inside a number.
 constexpr std::uint8_t kForwardNoSpaces = 3;
 
-bool IsOneOf(int country, std::initializer_list<int> set) {
-  for (int member : set) {
-    if (member == country) return true;
-  }
-  return false;
-}
-
 bool IsLetter(const char16_t* unit) {
   return IsEnglish(unit) || IsEurope(unit) || IsRussian(unit) || IsGreek(unit);
 }
@@ -33,17 +27,13 @@ bool IsLetter(const char16_t* unit) {
 // One token (or a unit that makes none) found at a scan position.
 struct Scanned {
   int step = 1;
-  std::uint8_t type = WT_NONE;
-};
-
-struct TokenList {
-  Word_Info words[kMaxWords];
-  int word_count = 0;
+  WordType type = WT_NONE;
 };
 
 // ---- Letter words --------------------------------------------------------------
 
-Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country) {
+Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country,
+                       const CountryProfile& profile) {
   Scanned token;
   int n;
   if (IsRussian(p)) {
@@ -55,21 +45,11 @@ Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country) {
   }
   token.step = n;
 
-  // Typing: a copy of the word, accent-folded (Latin only) and lower-cased.
-  // Words too long for the buffer are not looked up.
-  char16_t buffer[kWordBufferUnits] = {};
-  if (n < kWordBufferUnits) {
-    for (int i = 0; i < n; ++i) buffer[i] = p[i];
-  }
-  if (IsEnglish(p) || IsEurope(p)) EupToEngWord(buffer);
-  LowerWord(buffer);
-  if (buffer[0] != 0) {
-    int tail_match = 0;
-    token.type = GetWordType(buffer, n, tail_match, country);
-  }
+  int tail_match = 0;
+  token.type = TypeWord(p, n, country, tail_match);
 
   // Number sign "Nº" of the Spanish- and Portuguese-writing countries.
-  if (IsOneOf(country, {kES, kPT, kBR, kMX}) && n == 1 && (p[0] == u'N' || p[0] == u'n') &&
+  if (profile.number_sign && n == 1 && (p[0] == u'N' || p[0] == u'n') &&
       p[1] == kMasculineOrdinal) {
     token.type = WT_NUMBER_KW;
     token.step = 2;
@@ -113,7 +93,7 @@ bool IsOrdinalEnding(char16_t last_digit, const char16_t* letters) {
   return false;
 }
 
-Scanned ScanNumber(const char16_t* p, const char16_t* last, int country) {
+Scanned ScanNumber(const char16_t* p, const char16_t* last, const CountryProfile& profile) {
   Scanned token;
   const int m = GetCtnNumLen(p, last, kForwardNoSpaces, nullptr, nullptr);
   const char16_t* q = p + m;
@@ -126,7 +106,7 @@ Scanned ScanNumber(const char16_t* p, const char16_t* last, int country) {
     } else if (k == 1) {
       token = {m + 1, WT_NUMBER};
     }
-  } else if (IsOneOf(country, {kES, kPT}) && (*q == kFeminineOrdinal || *q == kMasculineOrdinal)) {
+  } else if (profile.ordinal_floor && (*q == kFeminineOrdinal || *q == kMasculineOrdinal)) {
     token = {m + 1, WT_FLOOR_NUM};  // "3º": a floor
   }
 
@@ -148,96 +128,57 @@ bool IsSeparator(const char16_t* street, const char16_t* p, const char16_t* last
 }
 
 // "No:" and "Kat:" in Turkish streets: the colon belongs to the keyword.
-bool IsTurkishKeywordColon(const char16_t* p, int country, const TokenList& tokens) {
-  if (country != kTR || *p != u':' || tokens.word_count < 1) return false;
-  const std::uint8_t previous = tokens.words[tokens.word_count - 1].type;
-  return previous == WT_NUMBER_KW || previous == WT_FLOOR_KW;
-}
-
-// ---- Token list -------------------------------------------------------------------------
-
-// Appends a token; a full list first drops its oldest token, and every index
-// into the list follows the drop.
-void AppendToken(TokenList& tokens, const Word_Info& token, int& first_word,
-                 Adr_Type_Info& findings) {
-  if (tokens.word_count == kMaxWords) {
-    for (int i = 1; i < kMaxWords; ++i) tokens.words[i - 1] = tokens.words[i];
-    --tokens.word_count;
-    --first_word;
-    for (Adr_Type_Entry& entry : findings.entry) {
-      if (entry.word_index >= 0) --entry.word_index;
-    }
-  }
-  tokens.words[tokens.word_count++] = token;
-}
-
-// ---- Extractors in the driver's form ----------------------------------------------------
-
-void EupExtractor(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetEupStreet(street, words, first_word, word_count, findings, country, result);
-}
-
-void EngExtractor(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetRealEngStreet(street, words, first_word, word_count, findings, country, result);
+bool IsTurkishKeywordColon(const char16_t* p, const Segment& segment) {
+  return segment.profile.turkish_joining && *p == u':' &&
+         segment.Has(segment.word_count - 1, {WT_NUMBER_KW, WT_FLOOR_KW});
 }
 
 }  // namespace
 
 SegmentExtractor ExtractorForCountry(int country, bool cyrillic) {
-  if (IsOneOf(country, {kTW, kCN, kHK, kJP, kKR, kKP, kIN, kMY})) return &CutFrontENGStreet;
-  if (IsOneOf(country, {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE, kBR,
-                        kMX, kHU, kTR, kPL})) {
-    return &EupExtractor;
+  switch (ProfileOf(country).extractor) {
+    case Extractor::kLatinAsian: return &CutFrontENGStreet;
+    case Extractor::kEuropean: return &GetEupStreet;
+    case Extractor::kEnglish: return &GetRealEngStreet;
+    case Extractor::kEuropeanForCyrillic: return cyrillic ? &GetEupStreet : &GetRealEngStreet;
+    case Extractor::kNone: return nullptr;
   }
-  if (IsOneOf(country, {kUS, kSG, kCA, kUK, kAU})) return &EngExtractor;
-  if (country == kRU) return cyrillic ? &EupExtractor : &EngExtractor;
   return nullptr;
 }
 
-void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor,
-                     int& slice_start, int& slice_length) {
-  if (street == nullptr || street[0] == 0) return;
-  const char16_t* last = street + wcslena(street) - 1;
-
-  TokenList tokens;
-  int first_word = -1;
-  Word_Info result;
-  Adr_Type_Info findings;
+Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor) {
+  if (street == nullptr || street[0] == 0) return Word_Info{};
+  Segment segment(street, wcslena(street), country);
+  const CountryProfile& profile = segment.profile;
+  const char16_t* last = segment.LastUnit();
 
   for (const char16_t* p = street; *p != 0;) {
     Scanned scanned;
     if (IsLetter(p)) {
-      scanned = ScanLetterWord(p, last, country);
+      scanned = ScanLetterWord(p, last, country, profile);
     } else if (IsNum_addr(p)) {
-      scanned = ScanNumber(p, last, country);
-    } else if (!IsTurkishKeywordColon(p, country, tokens) && IsSeparator(street, p, last)) {
+      scanned = ScanNumber(p, last, profile);
+    } else if (!IsTurkishKeywordColon(p, segment) && IsSeparator(street, p, last)) {
       scanned.type = WT_SEPARATOR;
     }
 
     if (scanned.type != WT_NONE) {
-      const Word_Info token{static_cast<std::int32_t>(p - street), scanned.step, scanned.type};
-      AppendToken(tokens, token, first_word, findings);
+      segment.Append({static_cast<std::int32_t>(p - street), scanned.step, scanned.type});
     }
 
     // A separator, or the end of the string, closes the segment.
     if (scanned.type == WT_SEPARATOR || p + scanned.step > last) {
-      if (first_word < 0) first_word = 0;
-      bool stop_scan = false;
-      if (extractor != nullptr) {
-        extractor(street, tokens.words, first_word, tokens.word_count, &findings, country, result,
-                  stop_scan);
-      }
-      slice_start = result.start;
-      slice_length = result.length;
-      first_word = tokens.word_count;
-      if (stop_scan) break;
+      if (segment.first_word < 0) segment.first_word = 0;
+      if (extractor != nullptr) extractor(segment);
+      segment.first_word = segment.word_count;
+      if (segment.stop_scan) break;
     }
     p += scanned.step;
   }
 
-  if (IsOneOf(country, {kTW, kCN, kHK})) RemoveNo(street, last, slice_start, slice_length);
+  Word_Info cut = segment.result;
+  if (profile.drops_leading_number_keyword) RemoveNo(street, last, cut.start, cut.length);
+  return cut;
 }
 
 void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_start,
@@ -279,10 +220,12 @@ void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_star
 
 extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_length,
                           int country_index) {
-  if (street == nullptr) return;
+  if (street == nullptr || street[0] == 0) return;
   bool chinese = false, kana = false, hangul = false, latin_extended = false, cyrillic = false,
        greek = false;
   IsOnlyEngNum(street, nullptr, nullptr, chinese, kana, hangul, latin_extended, cyrillic, greek);
-  addr::RunStreetDriver(street, country_index, addr::ExtractorForCountry(country_index, cyrillic),
-                        slice_start, slice_length);
+  const addr::Word_Info cut = addr::RunStreetDriver(
+      street, country_index, addr::ExtractorForCountry(country_index, cyrillic));
+  slice_start = cut.start;
+  slice_length = cut.length;
 }

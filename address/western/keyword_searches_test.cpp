@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "core/country_codes.h"
-#include "western/street_search.h"
-#include "western/street_test_support.h"
+#include "western/keyword_searches.h"
+
+#include "address/country_codes.h"
+#include "western/segment_test_support.h"
 
 namespace addr {
 namespace {
 
-using testing::Narrow;
-using testing::Slice;
-using testing::Tok;
-using testing::TokenList;
+using test::HandSegment;
+using test::Tok;
+using test::ToUtf8;
 
 constexpr auto W = WT_WORD;
 constexpr auto N = WT_NUMBER;
@@ -23,7 +23,7 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
     std::u16string street;
     std::vector<Tok> tokens;
     int index;
-    std::uint8_t type;
+    WordType type;
     int tail_match;
   } cases[] = {
       {kES, u"C/ Mayor 5", {{u"C", W}, {u"Mayor", W}, {u"5", N}}, 0, K, 0},
@@ -50,36 +50,36 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
       {kDE, u"Hauptstrasse 5", {{u"Hauptstrasse", K}, {u"5", N}}, 0, K, 1},
       {kDE, u"Stra\u00DFe 5", {{u"Stra\u00DFe", K}, {u"5", N}}, 0, K, 0},
       {kNL, u"Kalverstraat", {{u"Kalverstraat", K}}, 0, K, 1},
-      {kDE, u"Hauptstrasse", {{u"Hauptstrasse", W}}, 0, W, 0},  // only type 3 is looked up
+      {kDE, u"Hauptstrasse", {{u"Hauptstrasse", W}}, 0, W, 0},  // only street keywords are looked up
   };
   for (auto& c : cases) {
-    TokenList list(c.street, c.tokens);
-    std::uint8_t type = list.words[c.index].type;
+    HandSegment seg(c.street, c.country, c.tokens);
+    WordType type = seg.words[c.index].type;
     int tail_match = 0;
-    OtherStreetWord(list.s(), list.w(), c.index, list.word_count, c.country, type, tail_match);
-    EXPECT_EQ(type, c.type) << Narrow(c.street);
-    EXPECT_EQ(tail_match, c.tail_match) << Narrow(c.street);
-    EXPECT_EQ(list.words[c.index].type, c.tokens[c.index].type) << Narrow(c.street);
+    OtherStreetWord(seg, c.index, type, tail_match);
+    EXPECT_EQ(type, c.type) << ToUtf8(c.street);
+    EXPECT_EQ(tail_match, c.tail_match) << ToUtf8(c.street);
+    EXPECT_EQ(seg.words[c.index].type, c.tokens[c.index].type) << ToUtf8(c.street);
   }
 }
 
 TEST(OtherStreetWord, RussianDomBecomesANumberKeywordInTheList) {
-  TokenList before_number(u"\u0434 5", {{u"\u0434", W}, {u"5", N}});
-  std::uint8_t type = W;
+  HandSegment before_number(u"\u0434 5", kRU, {{u"\u0434", W}, {u"5", N}});
+  WordType type = W;
   int tail_match = 0;
-  OtherStreetWord(before_number.s(), before_number.w(), 0, 2, kRU, type, tail_match);
+  OtherStreetWord(before_number, 0, type, tail_match);
   EXPECT_EQ(type, WT_NUMBER_KW);
   EXPECT_EQ(before_number.words[0].type, WT_NUMBER_KW);
 
-  TokenList before_word(u"\u0434 \u0430", {{u"\u0434", W}, {u"\u0430", W}});
+  HandSegment before_word(u"\u0434 \u0430", kRU, {{u"\u0434", W}, {u"\u0430", W}});
   type = W;
-  OtherStreetWord(before_word.s(), before_word.w(), 0, 2, kRU, type, tail_match);
+  OtherStreetWord(before_word, 0, type, tail_match);
   EXPECT_EQ(type, W);
   EXPECT_EQ(before_word.words[0].type, W);
 
-  TokenList last(u"\u0434", {{u"\u0434", W}});
+  HandSegment last(u"\u0434", kRU, {{u"\u0434", W}});
   type = W;
-  OtherStreetWord(last.s(), last.w(), 0, 1, kRU, type, tail_match);
+  OtherStreetWord(last, 0, type, tail_match);
   EXPECT_EQ(last.words[0].type, W);
 }
 
@@ -121,12 +121,10 @@ TEST(SearchHeadStreet, CountsTheNameAfterTheKeyword) {
        {{u"Jalan", K}, {u"3", N}, {u"4", N}}, 0, 2, -1},
   };
   for (const auto& c : cases) {
-    TokenList list(c.street, c.tokens);
-    Adr_Type_Info findings;
+    HandSegment seg(c.street, c.country, c.tokens);
     int name_words = 0;
     int separator_index = -1;
-    SearchHeadStreet(list.s(), list.w(), c.kw_index, list.word_count, c.country, &findings,
-                     name_words, separator_index);
+    SearchHeadStreet(seg, c.kw_index, name_words, separator_index);
     EXPECT_EQ(name_words, c.name_words) << c.name;
     EXPECT_EQ(separator_index, c.separator_index) << c.name;
   }
@@ -150,43 +148,38 @@ TEST(SearchTailStreet, CountsTheNameBeforeTheKeyword) {
        {{u"Pierre", W}, {u"&", S}, {u"Marie", W}, {u"Weg", K}}, 3, 3, -1},
   };
   for (const auto& c : cases) {
-    TokenList list(c.street, c.tokens);
-    Adr_Type_Info findings;
-    Word_Info result;
+    HandSegment seg(c.street, c.country, c.tokens);
     int name_words = 0;
     int separator_index = -1;
-    SearchTailStreet(list.s(), list.w(), c.kw_index, list.word_count, c.country, &findings,
-                     name_words, separator_index, result);
+    SearchTailStreet(seg, c.kw_index, name_words, separator_index);
     EXPECT_EQ(name_words, c.name_words) << c.name;
     EXPECT_EQ(separator_index, c.separator_index) << c.name;
-    EXPECT_EQ(result.start, -1) << c.name;
+    EXPECT_EQ(seg.result.start, -1) << c.name;
   }
 }
 
 TEST(SearchTailStreet, JoinsTheStreetFoundOnThePreviousKeyword) {
-  TokenList list(u"5 Rue Haute Rue", {{u"5", N}, {u"Rue", K}, {u"Haute", K}, {u"Rue", K}});
-  Adr_Type_Info findings;
-  findings[WT_STREET_KW] = {0, 5, 1};
-  Word_Info result{0, 5, WT_STREET_KW};
+  HandSegment seg(u"5 Rue Haute Rue", kFR,
+                  {{u"5", N}, {u"Rue", K}, {u"Haute", K}, {u"Rue", K}});
+  seg.findings[WT_STREET_KW] = {0, 5, 1};
+  seg.result = {0, 5, WT_STREET_KW};
   int name_words = 0;
   int separator_index = -1;
-  SearchTailStreet(list.s(), list.w(), 2, list.word_count, kFR, &findings, name_words,
-                   separator_index, result);
-  EXPECT_EQ(result.length, 11);
-  EXPECT_EQ(findings[WT_STREET_KW].start, 6);
-  EXPECT_EQ(findings[WT_STREET_KW].length, 5);
-  EXPECT_EQ(findings[WT_STREET_KW].word_index, 2);
+  SearchTailStreet(seg, 2, name_words, separator_index);
+  EXPECT_EQ(seg.result.length, 11);
+  EXPECT_EQ(seg.findings[WT_STREET_KW].start, 6);
+  EXPECT_EQ(seg.findings[WT_STREET_KW].length, 5);
+  EXPECT_EQ(seg.findings[WT_STREET_KW].word_index, 2);
 
   // Anchored elsewhere: nothing joins.
-  findings[WT_STREET_KW] = {0, 5, 0};
-  result = {0, 5, WT_STREET_KW};
-  SearchTailStreet(list.s(), list.w(), 3, list.word_count, kFR, &findings, name_words,
-                   separator_index, result);
-  EXPECT_EQ(result.length, 5);
+  seg.findings[WT_STREET_KW] = {0, 5, 0};
+  seg.result = {0, 5, WT_STREET_KW};
+  SearchTailStreet(seg, 3, name_words, separator_index);
+  EXPECT_EQ(seg.result.length, 5);
 }
 
 // A number search's outcome: the result slice as text, its type, and the
-// findings entries 3 and 4 (slice text and word index).
+// findings entries of a street with and without number (slice text and word index).
 struct NumberCase {
   const char* name;
   int country;
@@ -196,28 +189,24 @@ struct NumberCase {
   int name_words;
   int separator_index;
   std::u16string slice;
-  std::uint8_t type;
-  int entry3_word_index;
-  int entry4_word_index;
+  WordType type;
+  int with_number_word_index;
+  int without_number_word_index;
 };
 
-using NumberSearch = void (*)(const char16_t*, Word_Info*, int, int, int, Adr_Type_Info*, int, int,
-                              Word_Info&);
+using NumberSearch = void (*)(Segment&, int, int, int);
 
 void RunNumberCases(NumberSearch search, const std::vector<NumberCase>& cases) {
   for (const auto& c : cases) {
-    TokenList list(c.street, c.tokens);
-    Adr_Type_Info findings;
-    Word_Info result;
-    search(list.s(), list.w(), c.kw_index, list.word_count, c.country, &findings, c.name_words,
-           c.separator_index, result);
-    EXPECT_EQ(Narrow(Slice(c.street, result.start, result.length)), Narrow(c.slice)) << c.name;
-    EXPECT_EQ(result.type, c.type) << c.name;
-    EXPECT_EQ(findings[WT_STREET_KW].word_index, c.entry3_word_index) << c.name;
-    EXPECT_EQ(findings[WT_LANE_KW].word_index, c.entry4_word_index) << c.name;
-    if (c.entry3_word_index >= 0) {
-      EXPECT_EQ(findings[WT_STREET_KW].start, result.start) << c.name;
-      EXPECT_EQ(findings[WT_STREET_KW].length, result.length) << c.name;
+    HandSegment seg(c.street, c.country, c.tokens);
+    search(seg, c.kw_index, c.name_words, c.separator_index);
+    EXPECT_EQ(seg.Slice(), ToUtf8(c.slice)) << c.name;
+    EXPECT_EQ(seg.result.type, c.type) << c.name;
+    EXPECT_EQ(seg.findings[WT_STREET_KW].word_index, c.with_number_word_index) << c.name;
+    EXPECT_EQ(seg.findings[WT_LANE_KW].word_index, c.without_number_word_index) << c.name;
+    if (c.with_number_word_index >= 0) {
+      EXPECT_EQ(seg.findings[WT_STREET_KW].start, seg.result.start) << c.name;
+      EXPECT_EQ(seg.findings[WT_STREET_KW].length, seg.result.length) << c.name;
     }
   }
 }
@@ -317,13 +306,11 @@ TEST(SearchTailStrTailNum, TurkishStreetsJoinTheStreetBeforeThem) {
     std::u16string slice;
   } cases[] = {{kTR, u"Ata Cad. Gul Sok. No 5"}, {kDE, u"Gul Sok. No 5"}};
   for (const auto& c : cases) {
-    TokenList list(street, tokens);
-    Adr_Type_Info findings;
-    Word_Info result{0, 7, WT_LANE_KW};  // "Ata Cad", ending where token f - 1 ends
-    SearchTailStrTailNum(list.s(), list.w(), 3, list.word_count, c.country, &findings, 1, -1,
-                         result);
-    EXPECT_EQ(Narrow(Slice(street, result.start, result.length)), Narrow(c.slice));
-    EXPECT_EQ(result.type, K);
+    HandSegment seg(street, c.country, tokens);
+    seg.result = {0, 7, WT_LANE_KW};  // "Ata Cad", ending where token f - 1 ends
+    SearchTailStrTailNum(seg, 3, 1, -1);
+    EXPECT_EQ(seg.Slice(), ToUtf8(c.slice));
+    EXPECT_EQ(seg.result.type, K);
   }
 }
 

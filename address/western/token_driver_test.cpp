@@ -1,18 +1,21 @@
+#include "western/token_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "address/country_codes.h"
 #include "address/western.h"
-#include "core/country_codes.h"
-#include "western/street_driver.h"
-#include "western/street_search.h"
-#include "western/street_test_support.h"
+#include "western/english_extractor.h"
+#include "western/european_extractor.h"
+#include "western/latin_asian_extractor.h"
+#include "western/segment_test_support.h"
 
 namespace addr {
 namespace {
 
-using testing::Narrow;
+using test::ToUtf8;
 
 // What the driver handed over in one segment.
 struct SegmentCall {
@@ -24,27 +27,23 @@ struct SegmentCall {
 
 std::vector<SegmentCall> g_calls;
 // Optional behaviour of the recording extractor, keyed by call number.
-void (*g_on_call)(int call, Word_Info* words, int word_count, Adr_Type_Info* findings,
-                  Word_Info& result, bool& stop_scan) = nullptr;
+void (*g_on_call)(int call, Segment& segment) = nullptr;
 
-void RecordingExtractor(const char16_t*, Word_Info* words, int& first_word, int word_count,
-                        Adr_Type_Info* findings, int, Word_Info& result, bool& stop_scan) {
-  EXPECT_FALSE(stop_scan);
-  g_calls.push_back({first_word, word_count, std::vector<Word_Info>(words, words + word_count),
-                     *findings});
-  if (g_on_call != nullptr) {
-    g_on_call(static_cast<int>(g_calls.size()) - 1, words, word_count, findings, result, stop_scan);
-  }
+void RecordingExtractor(Segment& segment) {
+  EXPECT_FALSE(segment.stop_scan);
+  g_calls.push_back({segment.first_word, segment.word_count,
+                     std::vector<Word_Info>(segment.words, segment.words + segment.word_count),
+                     segment.findings});
+  if (g_on_call != nullptr) g_on_call(static_cast<int>(g_calls.size()) - 1, segment);
 }
 
-std::vector<SegmentCall> Drive(const std::u16string& street, int country, int* slice_start = nullptr,
-                               int* slice_length = nullptr) {
+// Runs the driver with the recording extractor; `cut` receives the result
+// record the driver returns.
+std::vector<SegmentCall> Drive(const std::u16string& street, int country,
+                               Word_Info* cut = nullptr) {
   g_calls.clear();
-  int start = -1;
-  int length = -1;
-  RunStreetDriver(street.c_str(), country, &RecordingExtractor, start, length);
-  if (slice_start != nullptr) *slice_start = start;
-  if (slice_length != nullptr) *slice_length = length;
+  const Word_Info returned = RunStreetDriver(street.c_str(), country, &RecordingExtractor);
+  if (cut != nullptr) *cut = returned;
   g_on_call = nullptr;
   return g_calls;
 }
@@ -52,7 +51,7 @@ std::vector<SegmentCall> Drive(const std::u16string& street, int country, int* s
 struct ExpectedToken {
   int start;
   int length;
-  std::uint8_t type;
+  WordType type;
 };
 
 std::vector<ExpectedToken> Tokens(const std::vector<SegmentCall>& calls) {
@@ -143,7 +142,7 @@ TEST(StreetDriver, CutsTokensAndTypesThem) {
       {kUS, u"\uFF11\uFF12 Main", {{0, 2, WT_NUMBER}, {3, 4, WT_WORD}}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Tokens(Drive(c.street, c.country)), c.tokens) << Narrow(c.street);
+    EXPECT_EQ(Tokens(Drive(c.street, c.country)), c.tokens) << ToUtf8(c.street);
   }
 }
 
@@ -173,32 +172,36 @@ TEST(StreetDriver, HandsEverySegmentOver) {
     for (const SegmentCall& call : Drive(c.street, c.country)) {
       calls.emplace_back(call.first_word, call.word_count);
     }
-    EXPECT_EQ(calls, c.calls) << Narrow(c.street);
+    EXPECT_EQ(calls, c.calls) << ToUtf8(c.street);
   }
 }
 
-TEST(StreetDriver, CopiesTheResultRecordAfterEverySegment) {
-  g_on_call = [](int call, Word_Info*, int, Adr_Type_Info*, Word_Info& result, bool&) {
-    if (call == 0) result = {3, 7, WT_LANE_KW};
+TEST(StreetDriver, ReturnsTheResultRecordOfTheLastSegment) {
+  g_on_call = [](int call, Segment& segment) {
+    if (call == 0) segment.result = {3, 7, WT_LANE_KW};
   };
-  int start = 0;
-  int length = 0;
-  Drive(u"12 Main St, Springfield", kUS, &start, &length);
-  EXPECT_EQ(start, 3);
-  EXPECT_EQ(length, 7);
+  Word_Info cut;
+  Drive(u"12 Main St, Springfield", kUS, &cut);
+  EXPECT_EQ(cut.start, 3);
+  EXPECT_EQ(cut.length, 7);
+  EXPECT_EQ(cut.type, WT_LANE_KW);
 
-  // Without an extractor the slice becomes (-1, -1) after the first segment.
-  int none_start = 5;
-  int none_length = 5;
-  RunStreetDriver(u"12 Main St", kUS, nullptr, none_start, none_length);
-  EXPECT_EQ(none_start, -1);
-  EXPECT_EQ(none_length, -1);
+  // Without an extractor nothing is found.
+  const Word_Info none = RunStreetDriver(u"12 Main St", kUS, nullptr);
+  EXPECT_EQ(none.start, -1);
+  EXPECT_EQ(none.length, -1);
+  EXPECT_EQ(none.type, WT_NONE);
+
+  // GetStreet leaves the slice of an empty street as the caller set it.
+  int start = 5;
+  int length = 6;
+  GetStreet(u"", start, length, kUS);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(length, 6);
 }
 
 TEST(StreetDriver, StopsWhenTheExtractorSaysSo) {
-  g_on_call = [](int, Word_Info*, int, Adr_Type_Info*, Word_Info&, bool& stop_scan) {
-    stop_scan = true;
-  };
+  g_on_call = [](int, Segment& segment) { segment.stop_scan = true; };
   EXPECT_EQ(Drive(u"a, b, c", kTW).size(), 1u);
 }
 
@@ -216,17 +219,16 @@ std::u16string Words(int count, const char16_t* separator_after_20 = nullptr) {
 TEST(StreetDriver, KeepsTheLastThirtyTwoTokens) {
   // 20 words, a comma, 19 words: 40 tokens.  The first segment records a
   // finding on token 5 and one on token 0.
-  g_on_call = [](int call, Word_Info*, int, Adr_Type_Info* findings, Word_Info& result, bool&) {
+  g_on_call = [](int call, Segment& segment) {
     if (call == 0) {
-      (*findings)[WT_STREET_KW] = {6, 2, 10};
-      (*findings)[WT_LANE_KW] = {0, 2, 0};
-      result = {6, 5, WT_STREET_KW};
+      segment.findings[WT_STREET_KW] = {6, 2, 10};
+      segment.findings[WT_LANE_KW] = {0, 2, 0};
+      segment.result = {6, 5, WT_STREET_KW};
     }
   };
   const std::u16string street = Words(39, u",");
-  int start = -1;
-  int length = -1;
-  const auto calls = Drive(street, kFR, &start, &length);
+  Word_Info cut;
+  const auto calls = Drive(street, kFR, &cut);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].first_word, 0);
   EXPECT_EQ(calls[0].word_count, 21);
@@ -242,8 +244,8 @@ TEST(StreetDriver, KeepsTheLastThirtyTwoTokens) {
   EXPECT_EQ(calls[1].words.front().start, static_cast<int>(street.find(u"ia")));
   EXPECT_EQ(calls[1].words.back().start, static_cast<int>(street.size()) - 2);
   // The result holds positions, untouched by the drop.
-  EXPECT_EQ(start, 6);
-  EXPECT_EQ(length, 5);
+  EXPECT_EQ(cut.start, 6);
+  EXPECT_EQ(cut.length, 5);
 }
 
 TEST(StreetDriver, FirstWordOfALongSegmentStaysAtZero) {
@@ -257,7 +259,7 @@ TEST(StreetDriver, FirstWordOfALongSegmentStaysAtZero) {
 TEST(StreetDriver, LongWordsAreWordsWithoutLookup) {
   struct Case {
     std::u16string street;
-    std::uint8_t type;
+    WordType type;
   } cases[] = {
       // 31 units: looked up (a compound ending in "strasse").
       {std::u16string(24, u'x') + u"strasse", WT_STREET_KW},
@@ -329,7 +331,7 @@ TEST(GetStreet, MixedStreetsGiveSlicesInsideTheStreet) {
       GetStreet(street.c_str(), start, slice_length, country);
       if (start >= 0 && slice_length > 0) {
         ASSERT_LE(start + slice_length, static_cast<int>(street.size()))
-            << Narrow(street) << " country " << country;
+            << ToUtf8(street) << " country " << country;
       }
     }
   }
@@ -359,7 +361,7 @@ TEST(GetStreet, CapitalOrdinalsCutLikeLowerCaseOnes) {
     return text;
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Narrow(c.street));
+    SCOPED_TRACE(ToUtf8(c.street));
     int start = -1, length = -1;
     GetStreet(c.street.c_str(), start, length, c.country);
     const std::u16string twin = lower(c.street);
@@ -368,7 +370,7 @@ TEST(GetStreet, CapitalOrdinalsCutLikeLowerCaseOnes) {
     EXPECT_EQ(start, twin_start);
     EXPECT_EQ(length, twin_length);
     const std::u16string kept = start >= 0 && length > 0 ? c.street.substr(start, length) : c.street;
-    EXPECT_EQ(Narrow(kept), Narrow(c.kept));
+    EXPECT_EQ(ToUtf8(kept), ToUtf8(c.kept));
   }
 }
 
@@ -387,11 +389,11 @@ TEST(GetStreet, DashStandInsJoinNumberRanges) {
       {kUS, u"100-102 Main St, Suite 5", u"100-102 Main St"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Narrow(c.street));
+    SCOPED_TRACE(ToUtf8(c.street));
     int start = -1, length = -1;
     GetStreet(c.street.c_str(), start, length, c.country);
     const std::u16string kept = start >= 0 && length > 0 ? c.street.substr(start, length) : c.street;
-    EXPECT_EQ(Narrow(kept), Narrow(c.kept));
+    EXPECT_EQ(ToUtf8(kept), ToUtf8(c.kept));
   }
   // The tokens: one number for the range, a separator for a dash between spaces.
   EXPECT_EQ(Tokens(Drive(u"12\u201314", kFR)), (std::vector<ExpectedToken>{{0, 5, WT_NUMBER}}));
@@ -400,13 +402,9 @@ TEST(GetStreet, DashStandInsJoinNumberRanges) {
 }
 
 TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
-  const SegmentExtractor european = ExtractorForCountry(kDE, false);
-  const SegmentExtractor english = ExtractorForCountry(kUS, false);
-  const SegmentExtractor asian = ExtractorForCountry(kTW, false);
-  ASSERT_NE(european, nullptr);
-  ASSERT_NE(english, nullptr);
-  EXPECT_EQ(asian, &CutFrontENGStreet);
-  EXPECT_NE(european, english);
+  const SegmentExtractor european = &GetEupStreet;
+  const SegmentExtractor english = &GetRealEngStreet;
+  const SegmentExtractor asian = &CutFrontENGStreet;
   for (int c : {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE, kBR, kMX,
                 kHU, kTR, kPL}) {
     EXPECT_EQ(ExtractorForCountry(c, false), european) << c;
@@ -417,7 +415,9 @@ TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
   }
   EXPECT_EQ(ExtractorForCountry(kRU, true), european);
   EXPECT_EQ(ExtractorForCountry(kRU, false), english);
-  for (int c : {int{kGR}, 161, -1, 0, 199}) EXPECT_EQ(ExtractorForCountry(c, false), nullptr) << c;
+  for (int c : {int{kGR}, IndexOf(u"IE"), -1, 0, kCountryCount - 1}) {
+    EXPECT_EQ(ExtractorForCountry(c, false), nullptr) << c;
+  }
 }
 
 TEST(GetStreet, RussianStreetsGoByScript) {
@@ -459,8 +459,8 @@ TEST(RemoveNo, MovesTheSliceToTheHouseNumber) {
     int start = c.start_in;
     int length = c.length_in;
     RemoveNo(c.street.c_str(), c.street.c_str() + c.street.size() - 1, start, length);
-    EXPECT_EQ(start, c.start_out) << Narrow(c.street);
-    EXPECT_EQ(length, c.length_out) << Narrow(c.street);
+    EXPECT_EQ(start, c.start_out) << ToUtf8(c.street);
+    EXPECT_EQ(length, c.length_out) << ToUtf8(c.street);
   }
 }
 

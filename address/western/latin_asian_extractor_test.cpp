@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "western/eng_street_test_support.h"
+#include "western/latin_asian_extractor.h"
+#include "western/segment_test_support.h"
 
 namespace addr {
 namespace {
 
 using test::Extract;
-using test::HandTokens;
-using test::RecordFront;
+using test::HandSegment;
+using test::Repeat;
 
 struct FrontCase {
   const char* country;
   const char16_t* street;
   const char* slice;  // "" = nothing found (-1, -1)
-  int type;
+  WordType type;
 };
 
 void ExpectCases(const FrontCase* cases, std::size_t count) {
@@ -28,7 +29,7 @@ void ExpectCases(const FrontCase* cases, std::size_t count) {
     const FrontCase& c = cases[i];
     const std::u16string street = c.street;
     SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(street) + "'");
-    const test::Extraction e = Extract(street, c.country, &RecordFront);
+    const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.slice, c.slice);
     EXPECT_EQ(e.type, c.type);
     if (c.slice[0] == 0) {
@@ -42,28 +43,28 @@ void ExpectCases(const FrontCase* cases, std::size_t count) {
 
 TEST(CutFrontENGStreet, FindsWhereTheUsablePartBegins) {
   static const FrontCase kCases[] = {
-      {"TW", u"No. 12, Zhongshan Rd.", "No. 12, Zhongshan Rd.", 3},
+      {"TW", u"No. 12, Zhongshan Rd.", "No. 12, Zhongshan Rd.", WT_STREET_KW},
       {"TW", u"5F, No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei",
-       "No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei", 4},
-      {"TW", u"12F-3, No. 7, Xinyi Rd., Sec. 5", "No. 7, Xinyi Rd., Sec. 5", 3},
-      {"TW", u"Rm 5, 3F, No. 100, Nanjing E. Rd.", "No. 100, Nanjing E. Rd.", 3},
-      {"TW", u"Lane 5, Alley 3, No. 7", "5, Alley 3, No. 7", 4},
-      {"CN", u"Room 501, No. 8 Jianguo Road", "No. 8 Jianguo Road", 3},
-      {"HK", u"Flat A, 12/F, 88 Nathan Road", "88 Nathan Road", 3},
+       "No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei", WT_LANE_KW},
+      {"TW", u"12F-3, No. 7, Xinyi Rd., Sec. 5", "No. 7, Xinyi Rd., Sec. 5", WT_STREET_KW},
+      {"TW", u"Rm 5, 3F, No. 100, Nanjing E. Rd.", "No. 100, Nanjing E. Rd.", WT_STREET_KW},
+      {"TW", u"Lane 5, Alley 3, No. 7", "5, Alley 3, No. 7", WT_LANE_KW},
+      {"CN", u"Room 501, No. 8 Jianguo Road", "No. 8 Jianguo Road", WT_STREET_KW},
+      {"HK", u"Flat A, 12/F, 88 Nathan Road", "88 Nathan Road", WT_STREET_KW},
       // The slice is written again by the house number at the same start, so
       // the candidate after the separator is dropped.
-      {"JP", u"3F, 1-2-3 Ginza, Chuo-ku", "1-2-3 Ginza, Chuo-ku", 3},
-      {"JP", u"Mori Bldg 5F, 6-10-1 Roppongi", "6-10-1 Roppongi", 5},
-      {"JP", u"5 Ginza 1 chome", "5 Ginza 1 chome", 3},
-      {"JP", u"Tokyo, Chuo 1 chome", "Chuo 1 chome", 3},
-      {"KR", u"3F, 123 Teheran-ro, Gangnam-gu", "123 Teheran-ro, Gangnam-gu", 3},
-      {"KR", u"5 Yeoksam dong, Gangnam-gu", "5 Yeoksam dong, Gangnam-gu", 3},
-      {"KR", u"Yeoksam-dong 123", "", 14},
-      {"IN", u"Flat 3, 12 MG Road, Bangalore", "12 MG Road, Bangalore", 3},
-      {"IN", u"2nd Floor, 45 Park Street", "45 Park Street", 3},
-      {"IN", u"12th KM, Mysore Road", "12th KM, Mysore Road", 3},
-      {"MY", u"No 12, Jalan 3/4, Taman Maju", "No 12, Jalan 3/4, Taman Maju", 3},
-      {"MY", u"Level 3, 12 Jalan Ampang", "12 Jalan Ampang", 3},
+      {"JP", u"3F, 1-2-3 Ginza, Chuo-ku", "1-2-3 Ginza, Chuo-ku", WT_STREET_KW},
+      {"JP", u"Mori Bldg 5F, 6-10-1 Roppongi", "6-10-1 Roppongi", WT_NUMBER_KW},
+      {"JP", u"5 Ginza 1 chome", "5 Ginza 1 chome", WT_STREET_KW},
+      {"JP", u"Tokyo, Chuo 1 chome", "Chuo 1 chome", WT_STREET_KW},
+      {"KR", u"3F, 123 Teheran-ro, Gangnam-gu", "123 Teheran-ro, Gangnam-gu", WT_STREET_KW},
+      {"KR", u"5 Yeoksam dong, Gangnam-gu", "5 Yeoksam dong, Gangnam-gu", WT_STREET_KW},
+      {"KR", u"Yeoksam-dong 123", "", WT_NONE},
+      {"IN", u"Flat 3, 12 MG Road, Bangalore", "12 MG Road, Bangalore", WT_STREET_KW},
+      {"IN", u"2nd Floor, 45 Park Street", "45 Park Street", WT_STREET_KW},
+      {"IN", u"12th KM, Mysore Road", "12th KM, Mysore Road", WT_STREET_KW},
+      {"MY", u"No 12, Jalan 3/4, Taman Maju", "No 12, Jalan 3/4, Taman Maju", WT_STREET_KW},
+      {"MY", u"Level 3, 12 Jalan Ampang", "12 Jalan Ampang", WT_STREET_KW},
   };
   ExpectCases(kCases, std::size(kCases));
 }
@@ -72,24 +73,24 @@ TEST(CutFrontENGStreet, FindsWhereTheUsablePartBegins) {
 TEST(CutFrontENGStreet, EdgeCasesOfTheRules) {
   static const FrontCase kCases[] = {
       // Once the house number is found, later segments are not looked at.
-      {"TW", u"No. 12, Zhongshan Rd., 5F", "No. 12, Zhongshan Rd., 5F", 3},
+      {"TW", u"No. 12, Zhongshan Rd., 5F", "No. 12, Zhongshan Rd., 5F", WT_STREET_KW},
       // A keyword without a number before it finds nothing.
-      {"TW", u"Zhongshan Rd., Taipei", "", 14},
-      {"KR", u"Teheran-ro 123", "", 14},
+      {"TW", u"Zhongshan Rd., Taipei", "", WT_NONE},
+      {"KR", u"Teheran-ro 123", "", WT_NONE},
       // A building phrase before a separator moves the start past it.
-      {"TW", u"Taipei 101 Tower, No. 7, Xinyi Rd.", "No. 7, Xinyi Rd.", 3},
-      {"CN", u"Jinmao Tower, 88 Century Ave", "88 Century Ave", 3},
+      {"TW", u"Taipei 101 Tower, No. 7, Xinyi Rd.", "No. 7, Xinyi Rd.", WT_STREET_KW},
+      {"CN", u"Jinmao Tower, 88 Century Ave", "88 Century Ave", WT_STREET_KW},
       // A building number counts only at the start of the street or a segment.
-      {"CN", u"Bldg 5, Century", " Century", 11},
-      {"CN", u"Jin Bldg 5, Century", "", 14},
+      {"CN", u"Bldg 5, Century", " Century", WT_NUMBER},
+      {"CN", u"Jin Bldg 5, Century", "", WT_NONE},
       // India: a one-letter block before the number; a plain word beyond a
       // separator closes the name.
-      {"IN", u"A 12, MG Road", "A 12, MG Road", 3},
-      {"IN", u"Near Temple, MG Road", "MG Road", 3},
+      {"IN", u"A 12, MG Road", "A 12, MG Road", WT_STREET_KW},
+      {"IN", u"Near Temple, MG Road", "MG Road", WT_STREET_KW},
       // Japan: block numbers of two to four groups, never at token 0.
-      {"JP", u"Roppongi 6-10-1", "6-10-1", 5},
-      {"JP", u"1-2-3 Ginza", "", 14},
-      {"JP", u"Roppongi 1-2-3-4-5", "", 14},
+      {"JP", u"Roppongi 6-10-1", "6-10-1", WT_NUMBER_KW},
+      {"JP", u"1-2-3 Ginza", "", WT_NONE},
+      {"JP", u"Roppongi 1-2-3-4-5", "", WT_NONE},
   };
   ExpectCases(kCases, std::size(kCases));
 }
@@ -98,11 +99,11 @@ TEST(CutFrontENGStreet, EdgeCasesOfTheRules) {
 TEST(CutFrontENGStreet, ResultsThatLookOddButFollowTheRules) {
   static const FrontCase kCases[] = {
       // A slice that advances past a separator starts at the unit after it.
-      {"JP", u"3F, Tokyo", " Tokyo", 6},
-      {"TW", u"5F, Taipei", " Taipei", 6},
+      {"JP", u"3F, Tokyo", " Tokyo", WT_FLOOR_KW},
+      {"TW", u"5F, Taipei", " Taipei", WT_FLOOR_KW},
       // The candidate of the area-keyword walk is taken without comparing it
       // with the slice, so here the start moves left, from '1-2' to 'Ginza'.
-      {"JP", u"X, Ginza 1-2 ku", "Ginza 1-2 ku", 3},
+      {"JP", u"X, Ginza 1-2 ku", "Ginza 1-2 ku", WT_STREET_KW},
   };
   ExpectCases(kCases, std::size(kCases));
 }
@@ -123,7 +124,7 @@ TEST(CutFrontENGStreet, FloorPhraseAtTheEndLeavesAnEmptySlice) {
   for (const EndCase& c : kCases) {
     const std::u16string street = c.street;
     SCOPED_TRACE(test::ToUtf8(street));
-    const test::Extraction e = Extract(street, c.country, &RecordFront);
+    const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.start, static_cast<int>(street.size()));
     EXPECT_EQ(e.length, 0);
     EXPECT_EQ(e.type, WT_FLOOR_KW);
@@ -135,7 +136,7 @@ TEST(CutFrontENGStreet, FloorPhraseAtTheEndLeavesAnEmptySlice) {
 struct HandCase {
   Word_Info preset;
   const char* slice;
-  int type;
+  WordType type;
 };
 
 // "chome" with only plain words and separators before it: the walk runs past
@@ -144,71 +145,56 @@ struct HandCase {
 // before the candidate, so the start never moves left.
 TEST(CutFrontENGStreet, BlockKeywordWalkPastTheFirstToken) {
   const HandCase kCases[] = {
-      {Word_Info{}, "Ginza 1 chome", 3},
-      {Word_Info{0, 15, 6}, "Ginza 1 chome", 3},
-      {Word_Info{2, 13, 6}, "Ginza 1 chome", 3},
-      {Word_Info{8, 7, 6}, "1 chome", 6},
+      {Word_Info{}, "Ginza 1 chome", WT_STREET_KW},
+      {Word_Info{0, 15, WT_FLOOR_KW}, "Ginza 1 chome", WT_STREET_KW},
+      {Word_Info{WT_AREA_KW, WT_SEPARATOR, WT_FLOOR_KW}, "Ginza 1 chome", WT_STREET_KW},
+      {Word_Info{WT_BUILDING_KW, WT_FLOOR_NUM, WT_FLOOR_KW}, "1 chome", WT_FLOOR_KW},
   };
   for (const HandCase& c : kCases) {
     SCOPED_TRACE(c.preset.start);
-    HandTokens t(u", Ginza 1 chome", {13, 10, 11, 3});
+    HandSegment t(u", Ginza 1 chome", kJP, {WT_SEPARATOR, WT_WORD, WT_NUMBER, WT_STREET_KW});
     t.result = c.preset;
-    int first = 0;
-    bool stop = false;
-    CutFrontENGStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                      test::CountryIndex("JP"), t.result, stop);
+    CutFrontENGStreet(t);
     EXPECT_EQ(t.Slice(), c.slice);
     EXPECT_EQ(t.result.type, c.type);
-    EXPECT_FALSE(stop);
+    EXPECT_FALSE(t.stop_scan);
   }
 }
 
 // The Malaysian keyword-first street ends the scan only when the counter found
 // name words; a street keyword without any leaves an earlier find alone.
 TEST(CutFrontENGStreet, MalaysianStreetKeywordWithoutNameWordsDoesNotStop) {
-  HandTokens t(u"Jalan , ,", {3, 13, 13});
-  t.result = Word_Info{0, 5, 4};
-  int first = 0;
-  bool stop = false;
-  CutFrontENGStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                    test::CountryIndex("MY"), t.result, stop);
-  EXPECT_FALSE(stop);
+  HandSegment t(u"Jalan , ,", kMY, {WT_STREET_KW, WT_SEPARATOR, WT_SEPARATOR});
+  t.result = Word_Info{0, 5, WT_LANE_KW};
+  CutFrontENGStreet(t);
+  EXPECT_FALSE(t.stop_scan);
   EXPECT_EQ(t.result.start, 0);
   EXPECT_EQ(t.result.length, 5);
-  EXPECT_EQ(t.result.type, 4);
+  EXPECT_EQ(t.result.type, WT_LANE_KW);
 }
 
 TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
-  HandTokens t(u"12f 3 , 12EF", {11, 11, 13, 11});
-  int first = 0;
-  bool stop = false;
-  CutFrontENGStreet(t.street.c_str(), t.words.data(), first, t.count(), &t.findings,
-                    test::CountryIndex("TW"), t.result, stop);
+  HandSegment t(u"12f 3 , 12EF", kTW, {WT_NUMBER, WT_NUMBER, WT_SEPARATOR, WT_NUMBER});
+  CutFrontENGStreet(t);
   EXPECT_EQ(t.words[0].type, WT_FLOOR_KW);  // 12f
   EXPECT_EQ(t.words[3].type, WT_NUMBER);    // 12EF: a letter before the F
   // "12f 3" is one floor phrase, recorded on the number after the floor token.
-  EXPECT_EQ(t.findings[6].start, 0);
-  EXPECT_EQ(t.findings[6].length, 5);
-  EXPECT_EQ(t.findings[6].word_index, 1);
-  // The separator after the floor number moves the slice past it (type 11).
+  EXPECT_EQ(t.findings[WT_FLOOR_KW].start, 0);
+  EXPECT_EQ(t.findings[WT_FLOOR_KW].length, 5);
+  EXPECT_EQ(t.findings[WT_FLOOR_KW].word_index, 1);
+  // The separator after the floor number moves the slice past it (a number kind).
   EXPECT_EQ(t.result.start, 7);
   EXPECT_EQ(t.result.type, WT_NUMBER);
-  EXPECT_FALSE(stop);
+  EXPECT_FALSE(t.stop_scan);
 }
 
 // ---- Robustness -------------------------------------------------------------------------
 
-std::u16string Repeat(const std::u16string& piece, int times) {
-  std::u16string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
   static const FrontCase kCases[] = {
-      {"TW", nullptr, "No. 12, Zhongshan Rd.", 3},
-      {"KR", nullptr, "5 Yeoksam dong", 3},
-      {"IN", nullptr, "12 MG Road", 3},
+      {"TW", nullptr, "No. 12, Zhongshan Rd.", WT_STREET_KW},
+      {"KR", nullptr, "5 Yeoksam dong", WT_STREET_KW},
+      {"IN", nullptr, "12 MG Road", WT_STREET_KW},
   };
   for (const FrontCase& c : kCases) {
     for (const std::u16string& front : {Repeat(u"word ", 40), Repeat(u"3F, ", 40),
@@ -219,7 +205,7 @@ TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
                                                                  ? u"5 Yeoksam dong"
                                                                  : u"12 MG Road");
       SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(street.substr(0, 30)) + "'");
-      const test::Extraction e = Extract(street, c.country, &RecordFront);
+      const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
       EXPECT_EQ(e.slice, c.slice);
       EXPECT_EQ(e.type, c.type);
     }
@@ -229,26 +215,16 @@ TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
 // Pseudo-random streets from typical pieces: every slice lies inside the
 // street and runs to its end.
 TEST(CutFrontENGStreet, EverySliceRunsToTheEndOfTheStreet) {
-  static const char16_t* const kPieces[] = {
+  test::StreetGenerator streets(12345, {
       u"No.", u"12", u"3F", u"12f", u"Lane", u"Alley", u"Sec.", u"Rd.", u"Road", u"chome",
       u"ku", u"dong", u"ro", u"Jalan", u"Bldg", u"Tower", u"Floor", u"Room", u"1-2-3",
       u"A", u"KM", u"12th", u"&", u",", u" - ", u"#", u"Taipei", u"1/2", u"\uFF11\uFF12",
-  };
-  std::uint32_t seed = 12345;
-  const auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7FFF;
-  };
+  });
   for (int round = 0; round < 400; ++round) {
-    std::u16string street;
-    const int pieces = 1 + static_cast<int>(next() % 45);
-    for (int i = 0; i < pieces; ++i) {
-      street += kPieces[next() % std::size(kPieces)];
-      if (next() % 3 != 0) street += u' ';
-    }
+    const std::u16string street = streets.Next();
     for (const char* country : {"TW", "CN", "HK", "JP", "KR", "KP", "IN", "MY"}) {
       SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
-      const test::Extraction e = Extract(street, country, &RecordFront);
+      const test::Extraction e = Extract(street, country, &CutFrontENGStreet);
       if (e.start < 0) continue;
       EXPECT_LE(e.start, static_cast<int>(street.size()));
       EXPECT_EQ(e.start + e.length, static_cast<int>(street.size()));

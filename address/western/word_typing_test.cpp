@@ -1,11 +1,12 @@
+#include "western/word_typing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/country_codes.h"
+#include "address/country_codes.h"
 #include "western/keyword_tables.h"
-#include "western/word_info.h"
 
 namespace addr {
 namespace {
@@ -78,7 +79,7 @@ TEST(GetWordType, TypesWordsByCountry) {
   struct Case {
     int country;
     const char16_t* word;
-    std::uint8_t type;
+    WordType type;
     int tail_match;
   } cases[] = {
       // Compound street names.

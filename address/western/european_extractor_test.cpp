@@ -1,53 +1,39 @@
+#include "western/european_extractor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/country_codes.h"
-#include "western/street_driver.h"
-#include "western/street_search.h"
-#include "western/street_test_support.h"
+#include "address/country_codes.h"
+#include "western/segment_test_support.h"
+#include "western/token_driver.h"
 
 namespace addr {
 namespace {
 
-using testing::Narrow;
-using testing::Slice;
+using test::ToUtf8;
 
-// The European extractor run by the driver, keeping the last result record
-// and token list for inspection.
-Word_Info g_result;
+// The European extractor run by the driver, keeping the last token list for
+// inspection.
 std::vector<Word_Info> g_words;
 
-void RecordingEupStreet(const char16_t* street, Word_Info* words, int& first_word,
-                        int word_count, Adr_Type_Info* findings, int country, Word_Info& result,
-                        bool&) {
-  GetEupStreet(street, words, first_word, word_count, findings, country, result);
-  g_result = result;
-  g_words.assign(words, words + word_count);
+void RecordingEupStreet(Segment& segment) {
+  GetEupStreet(segment);
+  g_words.assign(segment.words, segment.words + segment.word_count);
 }
 
-struct Extraction {
-  int start;
-  int length;
-  std::uint8_t type;
-};
-
-Extraction Extract(const std::u16string& street, int country) {
-  g_result = Word_Info{};
+test::Extraction Extract(const std::u16string& street, int country) {
   g_words.clear();
-  int start = -1;
-  int length = -1;
-  RunStreetDriver(street.c_str(), country, &RecordingEupStreet, start, length);
-  return {start, length, g_result.type};
+  return test::Extract(street, country, &RecordingEupStreet);
 }
 
-std::uint8_t TypeOfToken(const std::u16string& street, const std::u16string& text) {
+WordType TypeOfToken(const std::u16string& street, const std::u16string& text) {
   const int at = static_cast<int>(street.find(text));
   for (const Word_Info& w : g_words) {
     if (w.start == at && w.length == static_cast<int>(text.size())) return w.type;
   }
-  return 0;
+  return WT_NONE;
 }
 
 TEST(GetEupStreet, CutsEuropeanStreets) {
@@ -55,7 +41,7 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
     int country;
     std::u16string street;
     std::u16string slice;
-    std::uint8_t type;
+    WordType type;
     std::u16string floor_token;  // a token that must end as a floor number
   } cases[] = {
       {kDE, u"Postfach 1234", u"Postfach 1234", WT_FLOOR_NUM, u""},
@@ -107,11 +93,11 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
       {kFR, u",,, - ;", u"", WT_NONE, u""},
   };
   for (const auto& c : cases) {
-    const Extraction e = Extract(c.street, c.country);
-    EXPECT_EQ(Narrow(Slice(c.street, e.start, e.length)), Narrow(c.slice)) << Narrow(c.street);
-    EXPECT_EQ(e.type, c.type) << Narrow(c.street);
+    const test::Extraction e = Extract(c.street, c.country);
+    EXPECT_EQ(e.slice, ToUtf8(c.slice)) << ToUtf8(c.street);
+    EXPECT_EQ(e.type, c.type) << ToUtf8(c.street);
     if (!c.floor_token.empty()) {
-      EXPECT_EQ(TypeOfToken(c.street, c.floor_token), WT_FLOOR_NUM) << Narrow(c.street);
+      EXPECT_EQ(TypeOfToken(c.street, c.floor_token), WT_FLOOR_NUM) << ToUtf8(c.street);
     }
   }
 }

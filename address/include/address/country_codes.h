@@ -1,11 +1,15 @@
 // The country-code table: position = country index, used as the key of every
 // country table and rule of the engine.  Grouped by world region, alphabetical
-// within a region; the United Kingdom is written "UK".
+// within a region; the United Kingdom is written "UK".  Code that means a
+// country names it (kHK, not 84): the names below are computed from the table,
+// so they cannot drift from it.
 #pragma once
+
+#include "address/core.h"
 
 namespace addr {
 
-inline constexpr char16_t CountryCode[200][3] = {
+inline constexpr char16_t CountryCode[kCountryCount][3] = {
     // 0-16 Eastern Africa
     u"BI", u"DJ", u"ER", u"ET", u"KE", u"KM", u"MG", u"MU", u"MW", u"MZ", u"RW", u"SC", u"SO",
     u"TZ", u"UG", u"ZM", u"ZW",
@@ -47,18 +51,36 @@ inline constexpr char16_t CountryCode[200][3] = {
     u"WS",
 };
 
+// The index of a two-letter code; a code that is not in the table does not
+// compile where a constant is needed.
+consteval int IndexOf(const char16_t (&code)[3]) {
+  for (int i = 0; i < kCountryCount; ++i) {
+    if (CountryCode[i][0] == code[0] && CountryCode[i][1] == code[1]) return i;
+  }
+  throw "not a country code of the CountryCode table";
+}
+
 // Country indexes that the engine's rules name.
 enum CountryIndex : int {
   kNoCountry = -1,
-  kZA = 36, kMX = 57, kCA = 62, kUS = 64, kBR = 67, kKZ = 79, kUZ = 82,
-  kCN = 83, kHK = 84, kJP = 85, kKP = 86, kKR = 87, kTW = 90,
-  kID = 92, kMY = 96, kSG = 98, kTH = 99, kVN = 101, kIN = 105, kIR = 106,
-  kAE = 111, kAM = 112, kAZ = 113, kGE = 115, kIL = 116, kSA = 123, kTR = 125,
-  kAD = 140, kAL = 141, kAT = 142, kBE = 144, kBG = 145, kBY = 146, kCH = 147, kCZ = 149,
-  kDE = 150, kDK = 151, kEE = 152, kES = 153, kFI = 154, kFO = 155, kFR = 156, kUK = 157,
-  kGR = 158, kHR = 159, kHU = 160, kIS = 163, kIT = 164, kLT = 166, kLV = 168, kMK = 172,
-  kNL = 174, kNO = 175, kPL = 176, kPT = 177, kRO = 178, kRS = 179, kRU = 180, kSE = 181,
-  kSI = 182, kSK = 183, kUA = 184, kAU = 186,
+  kZA = IndexOf(u"ZA"), kMX = IndexOf(u"MX"), kCA = IndexOf(u"CA"), kUS = IndexOf(u"US"),
+  kBR = IndexOf(u"BR"), kKZ = IndexOf(u"KZ"), kUZ = IndexOf(u"UZ"), kCN = IndexOf(u"CN"),
+  kHK = IndexOf(u"HK"), kJP = IndexOf(u"JP"), kKP = IndexOf(u"KP"), kKR = IndexOf(u"KR"),
+  kTW = IndexOf(u"TW"), kID = IndexOf(u"ID"), kMY = IndexOf(u"MY"), kSG = IndexOf(u"SG"),
+  kTH = IndexOf(u"TH"), kVN = IndexOf(u"VN"), kIN = IndexOf(u"IN"), kIR = IndexOf(u"IR"),
+  kAE = IndexOf(u"AE"), kAM = IndexOf(u"AM"), kAZ = IndexOf(u"AZ"), kGE = IndexOf(u"GE"),
+  kIL = IndexOf(u"IL"), kSA = IndexOf(u"SA"), kTR = IndexOf(u"TR"), kAD = IndexOf(u"AD"),
+  kAL = IndexOf(u"AL"), kAT = IndexOf(u"AT"), kBE = IndexOf(u"BE"), kBG = IndexOf(u"BG"),
+  kBY = IndexOf(u"BY"), kCH = IndexOf(u"CH"), kCZ = IndexOf(u"CZ"), kDE = IndexOf(u"DE"),
+  kDK = IndexOf(u"DK"), kEE = IndexOf(u"EE"), kES = IndexOf(u"ES"), kFI = IndexOf(u"FI"),
+  kFO = IndexOf(u"FO"), kFR = IndexOf(u"FR"), kUK = IndexOf(u"UK"), kGR = IndexOf(u"GR"),
+  kHR = IndexOf(u"HR"), kHU = IndexOf(u"HU"), kIS = IndexOf(u"IS"), kIT = IndexOf(u"IT"),
+  kLT = IndexOf(u"LT"), kLV = IndexOf(u"LV"), kMK = IndexOf(u"MK"), kNL = IndexOf(u"NL"),
+  kNO = IndexOf(u"NO"), kPL = IndexOf(u"PL"), kPT = IndexOf(u"PT"), kRO = IndexOf(u"RO"),
+  kRS = IndexOf(u"RS"), kRU = IndexOf(u"RU"), kSE = IndexOf(u"SE"), kSI = IndexOf(u"SI"),
+  kSK = IndexOf(u"SK"), kUA = IndexOf(u"UA"), kAU = IndexOf(u"AU"),
+  // The European block of the table, first and last.
+  kFirstEuropean = IndexOf(u"AD"), kLastEuropean = IndexOf(u"VA"),
 };
 
 }  // namespace addr

@@ -1,0 +1,65 @@
+#include "western/segment.h"
+
+#include "western/word_typing.h"
+
+namespace addr {
+
+Segment::Segment(const char16_t* street_units, int length, int country_index)
+    : street(street_units),
+      street_length(length),
+      country(country_index),
+      profile(ProfileOf(country_index)) {}
+
+void Segment::Append(const Word_Info& token) {
+  if (word_count == kMaxWords) {
+    for (int i = 1; i < kMaxWords; ++i) words[i - 1] = words[i];
+    --word_count;
+    --first_word;
+    for (Adr_Type_Entry& entry : findings.entry) {
+      if (entry.word_index >= 0) --entry.word_index;
+    }
+  }
+  words[word_count++] = token;
+}
+
+bool Segment::IsRangeDash(int i) const {
+  if (!Has(i, {WT_SEPARATOR})) return false;
+  const char16_t c = FirstUnit(i);
+  return c == u'-' || c == u'&' || (c >= u'\u2010' && c <= u'\u2015');
+}
+
+bool Segment::TextIs(int i, const char16_t* text) const {
+  const Word_Info& token = words[i];
+  int k = 0;
+  for (; k < token.length; ++k) {
+    if (text[k] == 0 || text[k] != street[token.start + k]) return false;
+  }
+  return text[k] == 0;
+}
+
+bool Segment::ClosesNumberRange(int i) const {
+  return i >= 2 && IsRangeDash(i - 1) && words[i - 2].type == WT_NUMBER &&
+         !Has(i - 3, {WT_FLOOR_KW});
+}
+
+bool Segment::OpensNumberRange(int i) const {
+  return i < word_count - 2 && IsRangeDash(i + 1) && words[i + 2].type == WT_NUMBER &&
+         !Has(i + 3, {WT_FLOOR_KW});
+}
+
+bool Segment::JoinsNameWords(int i) const {
+  return IsSeparatorUnit(i, u'&') && Has(i - 1, {WT_WORD});
+}
+
+std::int32_t Segment::NumberEnd(int i) const {
+  if (Has(i + 1, {WT_WORD}) && words[i + 1].length == 1) return words[i + 1].end();
+  return words[i].end();
+}
+
+int Segment::TailMatch(int i) const {
+  int tail_match = 0;
+  TypeWord(street + words[i].start, words[i].length, country, tail_match);
+  return tail_match;
+}
+
+}  // namespace addr

@@ -1,0 +1,85 @@
+// The tokens of one street as an extractor sees them: the street and its
+// length, the token list, where the segment just closed begins, and the
+// result record and findings that carry over from segment to segment.  The
+// driver fills one Segment per street and hands it over at every separating
+// mark and at the end of the street.  The token tests here are the ones every
+// extractor and search shares; each is bounds-checked, so that a token
+// outside the list never fits.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/one_of.h"
+#include "western/country_profiles.h"
+#include "western/word_info.h"
+
+namespace addr {
+
+class Segment {
+ public:
+  // `street_length` is the street's length in code units, measured once.
+  Segment(const char16_t* street, int street_length, int country);
+
+  const char16_t* const street;
+  const int street_length;
+  const int country;
+  const CountryProfile& profile;
+
+  Word_Info words[kMaxWords];
+  int word_count = 0;
+  // First token of the segment handed over; -1 until the first one closes.
+  int first_word = -1;
+  Adr_Type_Info findings;
+  Word_Info result;
+  // Set by an extractor when the driver shall hand over no further segment.
+  bool stop_scan = false;
+
+  // Appends a token; a full list first drops its oldest token, and every
+  // index into the list (first_word, the findings) follows the drop.
+  void Append(const Word_Info& token);
+
+  const char16_t* LastUnit() const { return street + street_length - 1; }
+
+  // ---- Token tests -------------------------------------------------------------
+
+  // Token i exists and has one of `types`.
+  bool Has(int i, std::initializer_list<WordType> types) const {
+    return i >= 0 && i < word_count && IsOneOf(words[i].type, types);
+  }
+  // The unit a one-unit token (a separator) is written with.
+  char16_t FirstUnit(int i) const { return street[words[i].start]; }
+  // Token i is a separator written as `unit`.
+  bool IsSeparatorUnit(int i, char16_t unit) const {
+    return Has(i, {WT_SEPARATOR}) && FirstUnit(i) == unit;
+  }
+  // Token i is a separator that joins the two numbers of a range: '-', '&'
+  // or a dash U+2010..U+2015.
+  bool IsRangeDash(int i) const;
+  // Token i's text equals `text` exactly (case and length).
+  bool TextIs(int i, const char16_t* text) const;
+
+  // Token i closes a number range "12 - 14" (number, range dash, number),
+  // unless a floor keyword stands before the range ("Suite 3 - 5").
+  bool ClosesNumberRange(int i) const;
+  // Token i opens a number range, unless a floor keyword follows it.
+  bool OpensNumberRange(int i) const;
+  // Token i is '&' with a plain word before it: it joins two name words.
+  bool JoinsNameWords(int i) const;
+  // End of the house number at token i, stretched over a one-letter word
+  // after it ("12 B").
+  std::int32_t NumberEnd(int i) const;
+  // Whether the street keyword at token i is the ending of a longer word
+  // (Hauptstrasse, Kalverstraat): 1 or 0.
+  int TailMatch(int i) const;
+
+  // Sets findings entry `code`.
+  void Record(WordType code, std::int32_t start, std::int32_t length, int word_index) {
+    findings[code] = {start, length, word_index};
+  }
+};
+
+// An extractor as the driver calls it, once per segment.
+using SegmentExtractor = void (*)(Segment& segment);
+
+}  // namespace addr
