@@ -1,29 +1,38 @@
-# cardaddr_add_area(<library target> <test program name> [LIBS ...])
-#   Adds every .cpp of the current folder, except the *_test.cpp files, to the
-#   library target, and builds the *_test.cpp files into one GoogleTest
-#   program, then includes the folder's *.cmake files.  A folder owns its
-#   sources this way without editing a shared list.
-function(cardaddr_add_area library tests)
-  cmake_parse_arguments(A "" "" "LIBS;LABELS" ${ARGN})
-  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(_sources "")
-  set(_tests "")
-  foreach(f IN LISTS _all)
-    if(f MATCHES "_test\\.cpp$")
-      list(APPEND _tests ${f})
-    else()
-      list(APPEND _sources ${f})
+# cardaddr_engine_area(<area> SOURCES <files...> [BELOW <areas...>]
+#                      [TESTS <files...>] [TEST_DEFINITIONS <definitions...>])
+#
+#   One layer of the address engine: the static library address_<area> built
+#   from the sources of address/<area>/, linked to the libraries of the areas
+#   BELOW it, and a GoogleTest program address_<area>_tests of its tests.
+#
+#   Engine sources include internal headers by area ("western/segment.h").
+#   Each area compiles against an include root of its own that holds its
+#   folder and the folders of the areas below it, and nothing else, so a
+#   lower area cannot include a higher one's header: the build fails.  The
+#   public C interface (address/include) is open to every area.
+function(cardaddr_engine_area area)
+  cmake_parse_arguments(A "" "" "SOURCES;BELOW;TESTS;TEST_DEFINITIONS" ${ARGN})
+  set(target address_${area})
+  add_library(${target} STATIC ${A_SOURCES})
+
+  set(root ${CMAKE_BINARY_DIR}/address/include-roots/${area})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(seen IN ITEMS ${area} ${A_BELOW})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/address/${seen} ${root}/${seen} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target}
+    PUBLIC ${PROJECT_SOURCE_DIR}/address/include
+    PRIVATE ${root})
+  foreach(below IN LISTS A_BELOW)
+    target_link_libraries(${target} PUBLIC address_${below})
+  endforeach()
+
+  if(A_TESTS AND CARDADDR_BUILD_TESTS)
+    cardaddr_add_gtest(${target}_tests SOURCES ${A_TESTS} LIBS ${target})
+    target_include_directories(${target}_tests PRIVATE ${root})
+    if(A_TEST_DEFINITIONS)
+      target_compile_definitions(${target}_tests PRIVATE ${A_TEST_DEFINITIONS})
     endif()
-  endforeach()
-  target_sources(${library} PRIVATE ${_sources})
-  if(_tests AND COMMAND cardaddr_add_gtest)
-    cardaddr_add_gtest(${tests} SOURCES ${_tests} LIBS ${library} ${A_LIBS} LABELS ${A_LABELS})
-    target_include_directories(${tests} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
   endif()
-  # Further rules of the folder (command-line case tables, data checks) live in
-  # its own *.cmake files, one per concern, so that nobody edits a shared list.
-  file(GLOB _extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
-  foreach(f IN LISTS _extra)
-    include(${f})
-  endforeach()
 endfunction()

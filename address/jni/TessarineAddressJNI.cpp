@@ -9,7 +9,6 @@
 
 #include "address/core.h"
 
-#define JNI_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -39,11 +38,11 @@ extern "C" {
 
 // Kept for native callers: the characters of a Java string as GetStringChars
 // returns them (release them with ReleaseStringChars).
-JNI_EXPORT const jchar* GetWord(JNIEnv* env, jstring s) {
+JNIEXPORT const jchar* GetWord(JNIEnv* env, jstring s) {
   return env->GetStringChars(s, nullptr);
 }
 
-JNI_EXPORT jstring JNICALL Java_com_vellomar_tessarine_team_Utils_TessarineAddressJNI_GoogleMapAddress(
+JNIEXPORT jstring JNICALL Java_com_vellomar_tessarine_team_Utils_TessarineAddressJNI_GoogleMapAddress(
     JNIEnv* env, jobject /*receiver*/, jstring street, jstring city, jstring state, jstring zip,
     jstring country) {
   // The progress texts run together on one line, as hosts have always seen
@@ -71,6 +70,6 @@ JNI_EXPORT jstring JNICALL Java_com_vellomar_tessarine_team_Utils_TessarineAddre
 
 // Reachable from native code only: the symbol keeps its C++ (type-encoded)
 // name and has no package part, so the JNI naming rule cannot bind it.
-JNI_EXPORT void Java_TessarineAddressJNI_test(JNIEnv* /*env*/, jobject /*object*/) {
+JNIEXPORT void Java_TessarineAddressJNI_test(JNIEnv* /*env*/, jobject /*object*/) {
   std::printf("test");
 }

@@ -13,7 +13,6 @@
 #include "scrambler/server_response.h"
 #include "scrambler/settings.h"
 
-#define JNI_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -67,7 +66,7 @@ jsize LengthOf(JNIEnv* env, jarray array) {
 
 extern "C" {
 
-JNI_EXPORT jint JNICALL Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_UrlEasyEncodeEx_1Bin(
+JNIEXPORT jint JNICALL Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_UrlEasyEncodeEx_1Bin(
     JNIEnv* env, jobject /*receiver*/, jbyteArray source, jint source_length,
     jbyteArray destination) {
   const jsize source_size = LengthOf(env, source);
@@ -87,7 +86,7 @@ JNI_EXPORT jint JNICALL Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_Ur
                           dst.get());
 }
 
-JNI_EXPORT jbyteArray JNICALL
+JNIEXPORT jbyteArray JNICALL
 Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_ServerEasyDecodeEx_1Bin(
     JNIEnv* env, jobject /*receiver*/, jobject /*ignored*/, jbyteArray response,
     jint response_length, jcharArray key) {

@@ -1,16 +1,10 @@
-// The street dispatcher and the script scan it relies on.
-#include "core/street_dispatch.h"
-
+// The script scan shared by the street dispatcher and the country decision:
+// which of the scripts they tell apart occur in up to three strings.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "address/core.h"
-#include "address/country_codes.h"
-#include "address/east_asia.h"
-#include "address/western.h"
-#include "core/one_of.h"
-#include "western/country_profiles.h"
 
 namespace addr {
 namespace {
@@ -78,25 +72,6 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
 }
 
 }  // namespace
-
-StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scripts) {
-  // Chinese-writing regions: their own extractor only for ideographs.
-  if (IsOneOf(country_index, {kTW, kCN, kHK, kSG})) {
-    return scripts.chinese ? StreetExtractor::kChinese : StreetExtractor::kWestern;
-  }
-  // Japan: ideographs or kana.
-  if (country_index == kJP) {
-    return scripts.chinese || scripts.kana ? StreetExtractor::kJapanese : StreetExtractor::kWestern;
-  }
-  // Both Koreas share the Korean extractor, for ideographs or Hangul.
-  if (IsOneOf(country_index, {kKR, kKP})) {
-    return scripts.chinese || scripts.hangul ? StreetExtractor::kKorean : StreetExtractor::kWestern;
-  }
-  // The western countries: their street always goes to the western driver.
-  return ProfileOf(country_index).always_western ? StreetExtractor::kWestern
-                                                 : StreetExtractor::kNone;
-}
-
 }  // namespace addr
 
 extern "C" {
@@ -117,31 +92,6 @@ bool IsOnlyEngNum(const char16_t* first, const char16_t* second, const char16_t*
   cyrillic = cyrillic || (found & addr::kCyrillicBit) != 0;
   greek = greek || (found & addr::kGreekBit) != 0;
   return only_ascii;
-}
-
-void StreetProcessing(const char16_t* street, const char16_t* country_code, int& slice_start,
-                      int& slice_length) {
-  if (street == nullptr || country_code == nullptr) return;
-  const int index = GetCountryCodeIndex(country_code);
-  addr::ScriptFlags s;
-  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
-               s.greek);
-  switch (addr::ChooseStreetExtractor(index, s)) {
-    case addr::StreetExtractor::kChinese:
-      TW_CN_Street(street, slice_start, slice_length, index);
-      break;
-    case addr::StreetExtractor::kJapanese:
-      JP_Street(street, slice_start, slice_length);
-      break;
-    case addr::StreetExtractor::kKorean:
-      KR_Street(street, slice_start, slice_length);
-      break;
-    case addr::StreetExtractor::kWestern:
-      GetStreet(street, slice_start, slice_length, index);
-      break;
-    case addr::StreetExtractor::kNone:
-      break;
-  }
 }
 
 }  // extern "C"

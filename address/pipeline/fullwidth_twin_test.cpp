@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "address/core.h"
-#include "street_cases.h"
+#include "east_asia/street_cases.h"
 
 #ifndef CARDADDR_CORPUS
 #error "CARDADDR_CORPUS must name the address corpus"

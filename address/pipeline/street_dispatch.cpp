@@ -1,0 +1,60 @@
+// The street dispatcher: the extractor for a country and the scripts of its street.
+#include "pipeline/street_dispatch.h"
+
+#include "address/core.h"
+#include "address/country_codes.h"
+#include "address/east_asia.h"
+#include "address/western.h"
+#include "core/one_of.h"
+#include "western/country_profiles.h"
+
+namespace addr {
+
+StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scripts) {
+  // Chinese-writing regions: their own extractor only for ideographs.
+  if (IsOneOf(country_index, {kTW, kCN, kHK, kSG})) {
+    return scripts.chinese ? StreetExtractor::kChinese : StreetExtractor::kWestern;
+  }
+  // Japan: ideographs or kana.
+  if (country_index == kJP) {
+    return scripts.chinese || scripts.kana ? StreetExtractor::kJapanese : StreetExtractor::kWestern;
+  }
+  // Both Koreas share the Korean extractor, for ideographs or Hangul.
+  if (IsOneOf(country_index, {kKR, kKP})) {
+    return scripts.chinese || scripts.hangul ? StreetExtractor::kKorean : StreetExtractor::kWestern;
+  }
+  // The western countries: their street always goes to the western driver.
+  return ProfileOf(country_index).always_western ? StreetExtractor::kWestern
+                                                 : StreetExtractor::kNone;
+}
+
+}  // namespace addr
+
+extern "C" {
+
+void StreetProcessing(const char16_t* street, const char16_t* country_code, int& slice_start,
+                      int& slice_length) {
+  if (street == nullptr || country_code == nullptr) return;
+  const int index = GetCountryCodeIndex(country_code);
+  addr::ScriptFlags s;
+  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
+               s.greek);
+  switch (addr::ChooseStreetExtractor(index, s)) {
+    case addr::StreetExtractor::kChinese:
+      TW_CN_Street(street, slice_start, slice_length, index);
+      break;
+    case addr::StreetExtractor::kJapanese:
+      JP_Street(street, slice_start, slice_length);
+      break;
+    case addr::StreetExtractor::kKorean:
+      KR_Street(street, slice_start, slice_length);
+      break;
+    case addr::StreetExtractor::kWestern:
+      GetStreet(street, slice_start, slice_length, index);
+      break;
+    case addr::StreetExtractor::kNone:
+      break;
+  }
+}
+
+}  // extern "C"
