@@ -5,7 +5,7 @@
 // language number; sorted by name length, then by QSortCompare1_add.
 #include "countries/country_name_tab.h"
 
-namespace addr {
+namespace addr::countries {
 
 constexpr char16_t CountryNameTab[] =
     u"Ý\0" u"\x00A4\x0021"  // 0 IT 33
@@ -7514,4 +7514,4 @@ constexpr std::int32_t CtryNamePos[kCountryNameRows * kCountryNameColumns] = {
 
 static_assert(sizeof(CountryNameTab) / sizeof(CountryNameTab[0]) == 75463 + 1);
 
-}  // namespace addr
+}  // namespace addr::countries

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace addr {
+namespace addr::countries {
 
 inline constexpr int kCountryNameRows = 200;
 inline constexpr int kCountryNameColumns = 36;  // language numbers 0-35
@@ -46,4 +46,4 @@ void GetCtryNameLang(const char16_t* group_start, const char16_t* group_end,
                      const char16_t* found, const char16_t* name, int name_length,
                      bool* languages);
 
-}  // namespace addr
+}  // namespace addr::countries

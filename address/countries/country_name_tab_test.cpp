@@ -14,9 +14,9 @@
 
 namespace {
 
-using addr::CountryNameTab;
-using addr::CtryLenPos;
-using addr::CtryNamePos;
+using addr::countries::CountryNameTab;
+using addr::countries::CtryLenPos;
+using addr::countries::CtryNamePos;
 
 struct Entry {
   int position;
@@ -28,13 +28,13 @@ struct Entry {
 // Walks the table entry by entry up to its end, CtryLenPos[78].
 std::vector<Entry> Entries() {
   std::vector<Entry> entries;
-  const int end = CtryLenPos[addr::kCtryLenPosCount - 1];
+  const int end = CtryLenPos[addr::countries::kCtryLenPosCount - 1];
   for (int pos = 0; pos < end;) {
     const std::u16string name(CountryNameTab + pos);
     const int length = static_cast<int>(name.size());
     entries.push_back({pos, name, static_cast<std::int16_t>(CountryNameTab[pos + length + 1]),
                        CountryNameTab[pos + length + 2]});
-    pos += length + addr::kEntryOverhead;
+    pos += length + addr::countries::kEntryOverhead;
   }
   return entries;
 }
@@ -48,14 +48,14 @@ TEST(CountryNameTab, LengthIndexDelimitsTheLengthGroups) {
   ASSERT_FALSE(entries.empty());
   const Entry& last = entries.back();
   EXPECT_EQ(CtryLenPos[78], last.position + static_cast<int>(last.name.size()) + 3);
-  for (int l = 1; l < addr::kCtryLenPosCount - 1; ++l) {
+  for (int l = 1; l < addr::countries::kCtryLenPosCount - 1; ++l) {
     EXPECT_LE(CtryLenPos[l], CtryLenPos[l + 1]) << l;
     EXPECT_EQ((CtryLenPos[l + 1] - CtryLenPos[l]) % (l + 3), 0) << l;
   }
   for (const Entry& e : entries) {
     const int l = static_cast<int>(e.name.size());
     ASSERT_GE(l, 1);
-    ASSERT_LE(l, addr::kMaxCountryNameLength);
+    ASSERT_LE(l, addr::countries::kMaxCountryNameLength);
     EXPECT_GE(e.position, CtryLenPos[l]) << e.position;
     EXPECT_LT(e.position, CtryLenPos[l + 1]) << e.position;
   }
@@ -64,7 +64,7 @@ TEST(CountryNameTab, LengthIndexDelimitsTheLengthGroups) {
 TEST(CountryNameTab, IsSortedByLengthThenFoldedName) {
   const auto entries = Entries();
   for (std::size_t i = 1; i < entries.size(); ++i) {
-    EXPECT_LE(addr::QSortCompare1_add(entries[i - 1].name.c_str(), entries[i].name.c_str()), 0)
+    EXPECT_LE(addr::countries::QSortCompare1_add(entries[i - 1].name.c_str(), entries[i].name.c_str()), 0)
         << "entry at " << entries[i].position;
   }
   // The one one-unit name is the first entry: Vietnamese for Italy.
@@ -78,7 +78,7 @@ TEST(CountryNameTab, EntriesHoldACountryAndANamedLanguage) {
     EXPECT_GE(e.country, 0) << e.position;
     EXPECT_LT(e.country, kCountryCount) << e.position;
     EXPECT_GE(e.language, 0) << e.position;
-    EXPECT_LT(e.language, addr::kCountryNameColumns) << e.position;
+    EXPECT_LT(e.language, addr::countries::kCountryNameColumns) << e.position;
     EXPECT_FALSE(IsEmptyColumn(e.language)) << e.position;
   }
 }
@@ -88,8 +88,8 @@ TEST(CtryNamePos, PointsAtTheEntryOfThatCountryAndLanguage) {
   for (const Entry& e : Entries()) by_position[e.position] = e;
   std::set<int> referenced;
   for (int country = 0; country < kCountryCount; ++country) {
-    for (int language = 0; language < addr::kCountryNameColumns; ++language) {
-      const int pos = CtryNamePos[country * addr::kCountryNameColumns + language];
+    for (int language = 0; language < addr::countries::kCountryNameColumns; ++language) {
+      const int pos = CtryNamePos[country * addr::countries::kCountryNameColumns + language];
       if (IsEmptyColumn(language)) {
         EXPECT_EQ(pos, -1) << country << "/" << language;
         continue;
@@ -120,7 +120,7 @@ TEST(CountryNameTab, NoNameBelongsToTwoCountries) {
   const auto entries = Entries();
   // Names equal under the table's folding are neighbours.
   for (std::size_t i = 1; i < entries.size(); ++i) {
-    if (addr::QSortCompare1_add(entries[i - 1].name.c_str(), entries[i].name.c_str()) == 0) {
+    if (addr::countries::QSortCompare1_add(entries[i - 1].name.c_str(), entries[i].name.c_str()) == 0) {
       EXPECT_EQ(entries[i - 1].country, entries[i].country) << "entry at " << entries[i].position;
     }
   }
@@ -146,7 +146,7 @@ TEST(QSortCompare1_add, OrdersByLengthThenByFoldedUnits) {
       {u"", u"", 0},               {u"", u"a", -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(addr::QSortCompare1_add(c.a, c.b), c.result) << "case " << (&c - cases);
+    EXPECT_EQ(addr::countries::QSortCompare1_add(c.a, c.b), c.result) << "case " << (&c - cases);
   }
 }
 
@@ -161,7 +161,7 @@ TEST(bsearch1_add, FindsEveryElementAndNothingElseForAllSizes) {
   for (std::size_t count = 0; count <= std::size(values); ++count) {
     for (int key = 0; key <= 20; ++key) {
       const auto* found = static_cast<const int*>(
-          addr::bsearch1_add(&key, values, count, sizeof(int), CompareInts));
+          addr::countries::bsearch1_add(&key, values, count, sizeof(int), CompareInts));
       const bool present = key % 2 == 1 && key < static_cast<int>(2 * count);
       if (present) {
         ASSERT_NE(found, nullptr) << count << " " << key;
@@ -177,7 +177,7 @@ TEST(bsearch1_add, ReturnsOneOfSeveralEqualElements) {
   const int values[] = {2, 4, 4, 4, 6};
   const int key = 4;
   const auto* found = static_cast<const int*>(
-      addr::bsearch1_add(&key, values, std::size(values), sizeof(int), CompareInts));
+      addr::countries::bsearch1_add(&key, values, std::size(values), sizeof(int), CompareInts));
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(*found, 4);
 }

@@ -7,7 +7,7 @@
 #include "core/one_of.h"
 #include "countries/country_name_tab.h"
 
-namespace addr {
+namespace addr::countries {
 namespace {
 
 constexpr int kEnglish = 3;
@@ -133,9 +133,10 @@ void GetCtryNameLang(const char16_t* group_start, const char16_t* group_end,
   }
 }
 
-}  // namespace addr
+}  // namespace addr::countries
 
 using namespace addr;
+using namespace addr::countries;
 
 extern "C" {
 

@@ -6,7 +6,7 @@
 #include "core/one_of.h"
 #include "countries/country_name_tab.h"
 
-namespace addr {
+namespace addr::countries {
 namespace {
 
 constexpr int kUndecided = -1;
@@ -27,9 +27,10 @@ constexpr int kCountryOfLanguage[kLanguageCount] = {
 bool IsEuropean(int index) { return index >= kFirstEuropean && index <= kLastEuropean; }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::countries
 
 using namespace addr;
+using namespace addr::countries;
 
 extern "C" {
 

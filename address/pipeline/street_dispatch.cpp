@@ -8,7 +8,7 @@
 #include "core/one_of.h"
 #include "western/country_profiles.h"
 
-namespace addr {
+namespace addr::pipeline {
 
 StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scripts) {
   // Chinese-writing regions: their own extractor only for ideographs.
@@ -24,11 +24,11 @@ StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scri
     return scripts.chinese || scripts.hangul ? StreetExtractor::kKorean : StreetExtractor::kWestern;
   }
   // The western countries: their street always goes to the western driver.
-  return ProfileOf(country_index).always_western ? StreetExtractor::kWestern
+  return western::ProfileOf(country_index).always_western ? StreetExtractor::kWestern
                                                  : StreetExtractor::kNone;
 }
 
-}  // namespace addr
+}  // namespace addr::pipeline
 
 extern "C" {
 
@@ -36,23 +36,23 @@ void StreetProcessing(const char16_t* street, const char16_t* country_code, int&
                       int& slice_length) {
   if (street == nullptr || country_code == nullptr) return;
   const int index = GetCountryCodeIndex(country_code);
-  addr::ScriptFlags s;
+  addr::pipeline::ScriptFlags s;
   IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
                s.greek);
-  switch (addr::ChooseStreetExtractor(index, s)) {
-    case addr::StreetExtractor::kChinese:
+  switch (addr::pipeline::ChooseStreetExtractor(index, s)) {
+    case addr::pipeline::StreetExtractor::kChinese:
       TW_CN_Street(street, slice_start, slice_length, index);
       break;
-    case addr::StreetExtractor::kJapanese:
+    case addr::pipeline::StreetExtractor::kJapanese:
       JP_Street(street, slice_start, slice_length);
       break;
-    case addr::StreetExtractor::kKorean:
+    case addr::pipeline::StreetExtractor::kKorean:
       KR_Street(street, slice_start, slice_length);
       break;
-    case addr::StreetExtractor::kWestern:
+    case addr::pipeline::StreetExtractor::kWestern:
       GetStreet(street, slice_start, slice_length, index);
       break;
-    case addr::StreetExtractor::kNone:
+    case addr::pipeline::StreetExtractor::kNone:
       break;
   }
 }

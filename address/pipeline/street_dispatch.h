@@ -2,7 +2,7 @@
 // checked on its own.
 #pragma once
 
-namespace addr {
+namespace addr::pipeline {
 
 enum class StreetExtractor {
   kNone,      // the whole street is kept
@@ -26,4 +26,4 @@ struct ScriptFlags {
 // written in the given scripts.
 StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scripts);
 
-}  // namespace addr
+}  // namespace addr::pipeline

@@ -7,10 +7,10 @@
 
 namespace {
 
-using addr::StreetExtractor;
+using addr::pipeline::StreetExtractor;
 
-addr::ScriptFlags ScriptsOf(const char16_t* street) {
-  addr::ScriptFlags s;
+addr::pipeline::ScriptFlags ScriptsOf(const char16_t* street) {
+  addr::pipeline::ScriptFlags s;
   IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
                s.greek);
   return s;
@@ -51,7 +51,7 @@ TEST(StreetProcessing, ChoosesTheExtractorByCountryAndScript) {
   for (const auto& c : cases) {
     const int index = GetCountryCodeIndex(c.country);
     EXPECT_EQ(index, c.index);
-    EXPECT_EQ(addr::ChooseStreetExtractor(index, ScriptsOf(c.street)), c.extractor)
+    EXPECT_EQ(addr::pipeline::ChooseStreetExtractor(index, ScriptsOf(c.street)), c.extractor)
         << static_cast<int>(c.extractor) << " index " << index;
   }
 }
@@ -60,7 +60,7 @@ TEST(StreetProcessing, TwentySixWesternCountriesAlwaysGoToTheDriver) {
   const char16_t* western[] = {u"US", u"UK", u"CA", u"FR", u"DE", u"IT", u"ES", u"PT", u"NL",
                                u"AU", u"SE", u"CH", u"RU", u"AT", u"FI", u"NO", u"DK", u"MY",
                                u"ID", u"IN", u"BE", u"BR", u"MX", u"HU", u"TR", u"PL"};
-  addr::ScriptFlags every_script;
+  addr::pipeline::ScriptFlags every_script;
   every_script.chinese = every_script.kana = every_script.hangul = true;
   every_script.latin_extended = every_script.cyrillic = every_script.greek = true;
   int western_count = 0;
@@ -71,8 +71,8 @@ TEST(StreetProcessing, TwentySixWesternCountriesAlwaysGoToTheDriver) {
                             i == addr::kJP || i == addr::kKR || i == addr::kKP;
     if (east_asian) continue;
     const auto expected = listed ? StreetExtractor::kWestern : StreetExtractor::kNone;
-    EXPECT_EQ(addr::ChooseStreetExtractor(i, every_script), expected) << i;
-    EXPECT_EQ(addr::ChooseStreetExtractor(i, addr::ScriptFlags{}), expected) << i;
+    EXPECT_EQ(addr::pipeline::ChooseStreetExtractor(i, every_script), expected) << i;
+    EXPECT_EQ(addr::pipeline::ChooseStreetExtractor(i, addr::pipeline::ScriptFlags{}), expected) << i;
     western_count += listed ? 1 : 0;
   }
   EXPECT_EQ(western_count, 26);

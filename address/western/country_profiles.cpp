@@ -3,7 +3,7 @@
 
 #include "western/keyword_tables.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 constexpr KeywordStep Whole(const auto& table, WordType code) {
@@ -221,4 +221,4 @@ const CountryProfile& ProfileOf(int country) {
   return row < 0 ? kDefaultProfile : kProfiles[row];
 }
 
-}  // namespace addr
+}  // namespace addr::western

@@ -11,7 +11,7 @@
 #include "address/country_codes.h"
 #include "western/word_info.h"
 
-namespace addr {
+namespace addr::western {
 
 // ---- Word typing -----------------------------------------------------------------
 
@@ -149,4 +149,4 @@ struct CountryProfile {
 // country without a row.
 const CountryProfile& ProfileOf(int country);
 
-}  // namespace addr
+}  // namespace addr::western

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 TEST(ProfileOf, CountriesWithoutARowGetTheDefaultProfile) {
@@ -40,4 +40,4 @@ TEST(ProfileOf, EveryRowIsFoundUnderItsOwnCountry) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

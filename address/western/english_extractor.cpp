@@ -11,7 +11,7 @@
 #include "address/core.h"
 #include "western/keyword_searches.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 // Compass directions written after the street keyword, compared exactly.
@@ -246,4 +246,4 @@ void GetRealEngStreet(Segment& seg) {
   }
 }
 
-}  // namespace addr
+}  // namespace addr::western

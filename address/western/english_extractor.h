@@ -4,7 +4,7 @@
 
 #include "western/segment.h"
 
-namespace addr {
+namespace addr::western {
 
 // Reads the tokens of the segment that begins at segment.first_word; the
 // result record and the findings carry over from segment to segment.
@@ -17,4 +17,4 @@ void GetRealEngStreet(Segment& segment);
 // from.
 void SearchEngTailStreet(Segment& segment, int kw_index, int name_words);
 
-}  // namespace addr
+}  // namespace addr::western

@@ -10,7 +10,7 @@
 #include "western/english_extractor.h"
 #include "western/segment_test_support.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 using test::Extract;
@@ -279,4 +279,4 @@ TEST(GetRealEngStreet, EverySliceLiesInsideTheStreet) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

@@ -10,7 +10,7 @@
 #include "western/keyword_searches.h"
 #include "western/roman_numeral.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 // ---- Anchor: a street keyword, and in French a separator or the last word -----------
@@ -251,4 +251,4 @@ void GetEupStreet(Segment& seg) {
   }
 }
 
-}  // namespace addr
+}  // namespace addr::western

@@ -5,10 +5,10 @@
 
 #include "western/segment.h"
 
-namespace addr {
+namespace addr::western {
 
 // Reads the tokens of the segment that begins at segment.first_word; the
 // result record and the findings carry over from segment to segment.
 void GetEupStreet(Segment& segment);
 
-}  // namespace addr
+}  // namespace addr::western

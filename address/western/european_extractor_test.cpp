@@ -9,7 +9,7 @@
 #include "western/segment_test_support.h"
 #include "western/token_driver.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 using test::ToUtf8;
@@ -103,4 +103,4 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

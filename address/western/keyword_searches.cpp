@@ -7,7 +7,7 @@
 
 #include "address/core.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 // ---- Re-typing the anchor ------------------------------------------------------------
@@ -379,4 +379,4 @@ void SearchTailStrHeadNum(Segment& seg, int kw_index, int name_words, int /*sepa
   }
 }
 
-}  // namespace addr
+}  // namespace addr::western

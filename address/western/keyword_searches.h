@@ -6,7 +6,7 @@
 #include "western/segment.h"
 #include "western/word_info.h"
 
-namespace addr {
+namespace addr::western {
 
 // Re-types token `index`: short abbreviations of street keywords become street
 // keywords, and tail_match tells whether a street keyword is the ending of a
@@ -27,4 +27,4 @@ void SearchHeadStrHeadNum(Segment& segment, int kw_index, int name_words, int se
 void SearchTailStrTailNum(Segment& segment, int kw_index, int name_words, int separator_index);
 void SearchTailStrHeadNum(Segment& segment, int kw_index, int name_words, int separator_index);
 
-}  // namespace addr
+}  // namespace addr::western

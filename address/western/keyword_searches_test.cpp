@@ -5,7 +5,7 @@
 #include "address/country_codes.h"
 #include "western/segment_test_support.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 using test::HandSegment;
@@ -344,4 +344,4 @@ TEST(SearchTailStrHeadNum, FindsTheNumberBeforeTheName) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-namespace addr {
+namespace addr::western {
 
 inline constexpr std::size_t kMaxKeywordUnits = 15;
 
@@ -187,4 +187,4 @@ static_assert(IsWellFormedKeywordTable(PL_FL_KEYWORD));
 inline constexpr auto PL_BD_KEYWORD = MakeKeywordTable(u"budynek", u"budowa");
 static_assert(IsWellFormedKeywordTable(PL_BD_KEYWORD));
 
-}  // namespace addr
+}  // namespace addr::western

@@ -10,7 +10,7 @@
 #include "address/core.h"
 #include "western/keyword_searches.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 enum class Branch {
@@ -332,4 +332,4 @@ void CutFrontENGStreet(Segment& seg) {
   }
 }
 
-}  // namespace addr
+}  // namespace addr::western

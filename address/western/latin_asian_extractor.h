@@ -5,11 +5,11 @@
 
 #include "western/segment.h"
 
-namespace addr {
+namespace addr::western {
 
 // Reads the tokens of the segment that begins at segment.first_word and moves
 // the start of the usable part; sets segment.stop_scan once the house number
 // is found.
 void CutFrontENGStreet(Segment& segment);
 
-}  // namespace addr
+}  // namespace addr::western

@@ -10,7 +10,7 @@
 #include "western/latin_asian_extractor.h"
 #include "western/segment_test_support.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 using test::Extract;
@@ -233,4 +233,4 @@ TEST(CutFrontENGStreet, EverySliceRunsToTheEndOfTheStreet) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

@@ -5,7 +5,7 @@
 
 #include "address/core.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 constexpr int kNumeralBufferUnits = 8;
@@ -36,4 +36,4 @@ bool IsNumberEng(const Segment& segment, int index) {
   return false;
 }
 
-}  // namespace addr
+}  // namespace addr::western

@@ -4,9 +4,9 @@
 
 #include "western/segment.h"
 
-namespace addr {
+namespace addr::western {
 
 // True when token `index` is written as one of the upper-case numerals 1..30.
 bool IsNumberEng(const Segment& segment, int index);
 
-}  // namespace addr
+}  // namespace addr::western

@@ -6,7 +6,7 @@
 
 #include "western/segment_test_support.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 TEST(IsNumberEng, AcceptsUpperCaseNumeralsOneToThirty) {
@@ -37,4 +37,4 @@ TEST(IsNumberEng, LongTokensAreNotCopied) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

@@ -2,7 +2,7 @@
 
 #include "western/word_typing.h"
 
-namespace addr {
+namespace addr::western {
 
 Segment::Segment(const char16_t* street_units, int length, int country_index)
     : street(street_units),
@@ -62,4 +62,4 @@ int Segment::TailMatch(int i) const {
   return tail_match;
 }
 
-}  // namespace addr
+}  // namespace addr::western

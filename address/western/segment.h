@@ -14,7 +14,7 @@
 #include "western/country_profiles.h"
 #include "western/word_info.h"
 
-namespace addr {
+namespace addr::western {
 
 class Segment {
  public:
@@ -82,4 +82,4 @@ class Segment {
 // An extractor as the driver calls it, once per segment.
 using SegmentExtractor = void (*)(Segment& segment);
 
-}  // namespace addr
+}  // namespace addr::western

@@ -14,7 +14,7 @@
 #include "western/segment.h"
 #include "western/token_driver.h"
 
-namespace addr::test {
+namespace addr::western::test {
 
 inline std::string ToUtf8(std::u16string_view text) {
   std::string out;
@@ -153,4 +153,4 @@ class HandSegment : public StreetText, public Segment {
   std::string Slice() const { return SliceOf(text, result.start, result.length); }
 };
 
-}  // namespace addr::test
+}  // namespace addr::western::test

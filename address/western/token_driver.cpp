@@ -12,7 +12,7 @@
 #include "western/latin_asian_extractor.h"
 #include "western/word_typing.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 constexpr char16_t kMasculineOrdinal = u'\u00BA';  // º
@@ -216,7 +216,7 @@ void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_star
   }
 }
 
-}  // namespace addr
+}  // namespace addr::western
 
 extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_length,
                           int country_index) {
@@ -224,8 +224,8 @@ extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_l
   bool chinese = false, kana = false, hangul = false, latin_extended = false, cyrillic = false,
        greek = false;
   IsOnlyEngNum(street, nullptr, nullptr, chinese, kana, hangul, latin_extended, cyrillic, greek);
-  const addr::Word_Info cut = addr::RunStreetDriver(
-      street, country_index, addr::ExtractorForCountry(country_index, cyrillic));
+  const addr::western::Word_Info cut = addr::western::RunStreetDriver(
+      street, country_index, addr::western::ExtractorForCountry(country_index, cyrillic));
   slice_start = cut.start;
   slice_length = cut.length;
 }

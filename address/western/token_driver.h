@@ -6,7 +6,7 @@
 #include "western/segment.h"
 #include "western/word_info.h"
 
-namespace addr {
+namespace addr::western {
 
 // The extractor the driver uses for the country (null: none).  `cyrillic` says
 // whether the street holds any code unit U+0400..U+04FF.
@@ -24,4 +24,4 @@ Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor 
 void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_start,
               int& slice_length);
 
-}  // namespace addr
+}  // namespace addr::western

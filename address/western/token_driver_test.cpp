@@ -12,7 +12,7 @@
 #include "western/latin_asian_extractor.h"
 #include "western/segment_test_support.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 using test::ToUtf8;
@@ -465,4 +465,4 @@ TEST(RemoveNo, MovesTheSliceToTheHouseNumber) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

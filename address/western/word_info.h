@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace addr {
+namespace addr::western {
 
 // ---- Word-type codes ---------------------------------------------------------
 // One byte per token.  The same codes index Adr_Type_Info and tell what kind of
@@ -59,4 +59,4 @@ struct Adr_Type_Info {
   const Adr_Type_Entry& operator[](WordType code) const { return entry[code]; }
 };
 
-}  // namespace addr
+}  // namespace addr::western

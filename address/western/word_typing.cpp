@@ -7,7 +7,7 @@
 #include "western/country_profiles.h"
 #include "western/keyword_tables.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 bool SameUnits(const char16_t* a, const char16_t* b, int count) {
@@ -108,4 +108,4 @@ WordType TypeWord(const char16_t* text, int length, int country, int& tail_match
   return GetWordType(buffer, length, tail_match, country);
 }
 
-}  // namespace addr
+}  // namespace addr::western

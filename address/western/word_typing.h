@@ -5,7 +5,7 @@
 
 #include "western/word_info.h"
 
-namespace addr {
+namespace addr::western {
 
 // A keyword table is a run of entries, each a length unit L (1..15) followed by
 // the L code units of the word, ended by one unit 0.  Entries are ordered
@@ -27,4 +27,4 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
 // never looked up.
 WordType TypeWord(const char16_t* text, int length, int country, int& tail_match);
 
-}  // namespace addr
+}  // namespace addr::western

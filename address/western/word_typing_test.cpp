@@ -8,7 +8,7 @@
 #include "address/country_codes.h"
 #include "western/keyword_tables.h"
 
-namespace addr {
+namespace addr::western {
 namespace {
 
 std::vector<std::u16string> Entries(const char16_t* table) {
@@ -183,4 +183,4 @@ TEST(GetWordType, NeverClearsTailMatch) {
 }
 
 }  // namespace
-}  // namespace addr
+}  // namespace addr::western

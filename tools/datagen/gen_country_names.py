@@ -390,7 +390,7 @@ def render(entries, positions, len_pos, total, codes, main_positions):
     w("// language number; sorted by name length, then by QSortCompare1_add.")
     w('#include "countries/country_name_tab.h"')
     w("")
-    w("namespace addr {")
+    w("namespace addr::countries {")
     w("")
     w("constexpr char16_t CountryNameTab[] =")
     for (name, i, lang), pos in zip(entries, positions):
@@ -412,7 +412,7 @@ def render(entries, positions, len_pos, total, codes, main_positions):
     w("")
     w(f"static_assert(sizeof(CountryNameTab) / sizeof(CountryNameTab[0]) == {total} + 1);")
     w("")
-    w("}  // namespace addr")
+    w("}  // namespace addr::countries")
     return "\n".join(out) + "\n"
 
 
