@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "testing/utf16_text.h"
+
 namespace addr::east_asia::street_cases {
 
 // The slice a caller presets before calling an extractor.
@@ -24,22 +26,7 @@ struct Slice {
   int length = kPreset;
 };
 
-inline std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using addr::test_support::Utf8;
 
 // Runs `extract(street, start, length)` on a terminated copy of the field and
 // checks the slice against the case.

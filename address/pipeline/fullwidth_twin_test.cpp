@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "address/core.h"
-#include "east_asia/street_cases.h"
+#include "testing/utf16_text.h"
 
 #ifndef CARDADDR_CORPUS
 #error "CARDADDR_CORPUS must name the address corpus"
@@ -17,25 +17,13 @@
 
 namespace {
 
-using addr::east_asia::street_cases::Utf8;
+using addr::test_support::Utf16;
+using addr::test_support::Utf8;
 
 struct Row {
   std::u16string street;
   std::u16string country;
 };
-
-std::u16string FromUtf8(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += n;
-    if (cp < 0x10000) out += static_cast<char16_t>(cp);
-  }
-  return out;
-}
 
 // The corpus rows whose street holds anything but ASCII: the ones the
 // Korean, Japanese and Chinese extractors cut.
@@ -51,7 +39,7 @@ std::vector<Row> EastAsianRows() {
       else cells.back() += c;
     }
     if (cells.size() != 5) continue;
-    Row row{FromUtf8(cells[0]), FromUtf8(cells[4])};
+    Row row{Utf16(cells[0]), Utf16(cells[4])};
     bool wide = false;
     for (char16_t u : row.street) wide = wide || u >= 0x80;
     const std::u16string& cc = row.country;

@@ -27,7 +27,7 @@ struct EngCase {
 void ExpectCases(const EngCase* cases, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const EngCase& c = cases[i];
-    SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(c.street) + "'");
+    SCOPED_TRACE(std::string(c.country) + " '" + test::Utf8(c.street) + "'");
     const test::Extraction e = Extract(c.street, c.country, &GetRealEngStreet);
     EXPECT_EQ(e.slice, c.slice);
     EXPECT_EQ(e.type, c.type);
@@ -79,7 +79,7 @@ TEST(GetRealEngStreet, SliceStartsAreCountedInCodeUnitsOfTheWholeStreet) {
       {"AU", u"Level 5, 100 George St", 9, 13},
   };
   for (const StartCase& c : kCases) {
-    SCOPED_TRACE(test::ToUtf8(c.street));
+    SCOPED_TRACE(test::Utf8(c.street));
     const test::Extraction e = Extract(c.street, c.country, &GetRealEngStreet);
     EXPECT_EQ(e.start, c.start);
     EXPECT_EQ(e.length, c.length);
@@ -170,7 +170,7 @@ TEST(SearchEngTailStreet, NumberRangesFloorPhrasesAndStreetsWithoutNumber) {
        "Main St", WT_LANE_KW},
   };
   for (const TailCase& c : kCases) {
-    SCOPED_TRACE(test::ToUtf8(c.street));
+    SCOPED_TRACE(test::Utf8(c.street));
     HandSegment t(c.street, kUS, c.types);
     ASSERT_EQ(t.word_count, static_cast<int>(c.types.size()));
     SearchEngTailStreet(t, t.word_count - 1, c.name_words);
@@ -219,7 +219,7 @@ TEST(GetRealEngStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
   const std::u16string commas = Repeat(u",", 50) + u"123 Main St" + Repeat(u", ", 50);
   const std::u16string dashes = Repeat(u"word - ", 30) + u"123 Main St NW";
   for (const std::u16string& street : {words40, commas}) {
-    SCOPED_TRACE(test::ToUtf8(street));
+    SCOPED_TRACE(test::Utf8(street));
     const test::Extraction e = Extract(street, "US", &GetRealEngStreet);
     EXPECT_EQ(e.slice, "123 Main St");
     EXPECT_EQ(e.type, WT_STREET_KW);
@@ -245,7 +245,7 @@ TEST(GetRealEngStreet, LongWordsAndOddUnitsGiveBoundedSlices) {
   };
   for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
     for (const std::u16string& street : streets) {
-      SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street.substr(0, 40)) + "'");
+      SCOPED_TRACE(std::string(country) + " '" + test::Utf8(street.substr(0, 40)) + "'");
       const test::Extraction e = Extract(street, country, &GetRealEngStreet);
       if (e.start >= 0) {
         EXPECT_GT(e.length, 0);
@@ -269,7 +269,7 @@ TEST(GetRealEngStreet, EverySliceLiesInsideTheStreet) {
   for (int round = 0; round < 400; ++round) {
     const std::u16string street = streets.Next();
     for (const char* country : {"US", "SG", "CA", "UK", "AU", "RU"}) {
-      SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
+      SCOPED_TRACE(std::string(country) + " '" + test::Utf8(street) + "'");
       const test::Extraction e = Extract(street, country, &GetRealEngStreet);
       if (e.start < 0) continue;
       EXPECT_GT(e.length, 0);

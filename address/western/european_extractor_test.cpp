@@ -12,7 +12,7 @@
 namespace addr::western {
 namespace {
 
-using test::ToUtf8;
+using test::Utf8;
 
 // The European extractor run by the driver, keeping the last token list for
 // inspection.
@@ -94,10 +94,10 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
   };
   for (const auto& c : cases) {
     const test::Extraction e = Extract(c.street, c.country);
-    EXPECT_EQ(e.slice, ToUtf8(c.slice)) << ToUtf8(c.street);
-    EXPECT_EQ(e.type, c.type) << ToUtf8(c.street);
+    EXPECT_EQ(e.slice, Utf8(c.slice)) << Utf8(c.street);
+    EXPECT_EQ(e.type, c.type) << Utf8(c.street);
     if (!c.floor_token.empty()) {
-      EXPECT_EQ(TypeOfToken(c.street, c.floor_token), WT_FLOOR_NUM) << ToUtf8(c.street);
+      EXPECT_EQ(TypeOfToken(c.street, c.floor_token), WT_FLOOR_NUM) << Utf8(c.street);
     }
   }
 }

@@ -10,7 +10,7 @@ namespace {
 
 using test::HandSegment;
 using test::Tok;
-using test::ToUtf8;
+using test::Utf8;
 
 constexpr auto W = WT_WORD;
 constexpr auto N = WT_NUMBER;
@@ -57,9 +57,9 @@ TEST(OtherStreetWord, RecognisesAbbreviationsAndCompounds) {
     WordType type = seg.words[c.index].type;
     int tail_match = 0;
     OtherStreetWord(seg, c.index, type, tail_match);
-    EXPECT_EQ(type, c.type) << ToUtf8(c.street);
-    EXPECT_EQ(tail_match, c.tail_match) << ToUtf8(c.street);
-    EXPECT_EQ(seg.words[c.index].type, c.tokens[c.index].type) << ToUtf8(c.street);
+    EXPECT_EQ(type, c.type) << Utf8(c.street);
+    EXPECT_EQ(tail_match, c.tail_match) << Utf8(c.street);
+    EXPECT_EQ(seg.words[c.index].type, c.tokens[c.index].type) << Utf8(c.street);
   }
 }
 
@@ -200,7 +200,7 @@ void RunNumberCases(NumberSearch search, const std::vector<NumberCase>& cases) {
   for (const auto& c : cases) {
     HandSegment seg(c.street, c.country, c.tokens);
     search(seg, c.kw_index, c.name_words, c.separator_index);
-    EXPECT_EQ(seg.Slice(), ToUtf8(c.slice)) << c.name;
+    EXPECT_EQ(seg.Slice(), Utf8(c.slice)) << c.name;
     EXPECT_EQ(seg.result.type, c.type) << c.name;
     EXPECT_EQ(seg.findings[WT_STREET_KW].word_index, c.with_number_word_index) << c.name;
     EXPECT_EQ(seg.findings[WT_LANE_KW].word_index, c.without_number_word_index) << c.name;
@@ -309,7 +309,7 @@ TEST(SearchTailStrTailNum, TurkishStreetsJoinTheStreetBeforeThem) {
     HandSegment seg(street, c.country, tokens);
     seg.result = {0, 7, WT_LANE_KW};  // "Ata Cad", ending where token f - 1 ends
     SearchTailStrTailNum(seg, 3, 1, -1);
-    EXPECT_EQ(seg.Slice(), ToUtf8(c.slice));
+    EXPECT_EQ(seg.Slice(), Utf8(c.slice));
     EXPECT_EQ(seg.result.type, K);
   }
 }

@@ -28,7 +28,7 @@ void ExpectCases(const FrontCase* cases, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const FrontCase& c = cases[i];
     const std::u16string street = c.street;
-    SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(street) + "'");
+    SCOPED_TRACE(std::string(c.country) + " '" + test::Utf8(street) + "'");
     const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.slice, c.slice);
     EXPECT_EQ(e.type, c.type);
@@ -123,7 +123,7 @@ TEST(CutFrontENGStreet, FloorPhraseAtTheEndLeavesAnEmptySlice) {
   };
   for (const EndCase& c : kCases) {
     const std::u16string street = c.street;
-    SCOPED_TRACE(test::ToUtf8(street));
+    SCOPED_TRACE(test::Utf8(street));
     const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.start, static_cast<int>(street.size()));
     EXPECT_EQ(e.length, 0);
@@ -204,7 +204,7 @@ TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
                                                              : c.country[0] == 'K'
                                                                  ? u"5 Yeoksam dong"
                                                                  : u"12 MG Road");
-      SCOPED_TRACE(std::string(c.country) + " '" + test::ToUtf8(street.substr(0, 30)) + "'");
+      SCOPED_TRACE(std::string(c.country) + " '" + test::Utf8(street.substr(0, 30)) + "'");
       const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
       EXPECT_EQ(e.slice, c.slice);
       EXPECT_EQ(e.type, c.type);
@@ -223,7 +223,7 @@ TEST(CutFrontENGStreet, EverySliceRunsToTheEndOfTheStreet) {
   for (int round = 0; round < 400; ++round) {
     const std::u16string street = streets.Next();
     for (const char* country : {"TW", "CN", "HK", "JP", "KR", "KP", "IN", "MY"}) {
-      SCOPED_TRACE(std::string(country) + " '" + test::ToUtf8(street) + "'");
+      SCOPED_TRACE(std::string(country) + " '" + test::Utf8(street) + "'");
       const test::Extraction e = Extract(street, country, &CutFrontENGStreet);
       if (e.start < 0) continue;
       EXPECT_LE(e.start, static_cast<int>(street.size()));

@@ -12,31 +12,17 @@
 #include "address/core.h"
 #include "address/country_codes.h"
 #include "western/segment.h"
+#include "testing/utf16_text.h"
 #include "western/token_driver.h"
 
 namespace addr::western::test {
 
-inline std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using addr::test_support::Utf8;
 
 // The slice of `street` as UTF-8; empty when there is none.
 inline std::string SliceOf(std::u16string_view street, int start, int length) {
   if (start < 0 || length <= 0 || static_cast<std::size_t>(start) > street.size()) return "";
-  return ToUtf8(street.substr(start, length));
+  return Utf8(street.substr(start, length));
 }
 
 inline int CountryIndex(const char* code) {

@@ -15,7 +15,7 @@
 namespace addr::western {
 namespace {
 
-using test::ToUtf8;
+using test::Utf8;
 
 // What the driver handed over in one segment.
 struct SegmentCall {
@@ -142,7 +142,7 @@ TEST(StreetDriver, CutsTokensAndTypesThem) {
       {kUS, u"\uFF11\uFF12 Main", {{0, 2, WT_NUMBER}, {3, 4, WT_WORD}}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Tokens(Drive(c.street, c.country)), c.tokens) << ToUtf8(c.street);
+    EXPECT_EQ(Tokens(Drive(c.street, c.country)), c.tokens) << Utf8(c.street);
   }
 }
 
@@ -172,7 +172,7 @@ TEST(StreetDriver, HandsEverySegmentOver) {
     for (const SegmentCall& call : Drive(c.street, c.country)) {
       calls.emplace_back(call.first_word, call.word_count);
     }
-    EXPECT_EQ(calls, c.calls) << ToUtf8(c.street);
+    EXPECT_EQ(calls, c.calls) << Utf8(c.street);
   }
 }
 
@@ -331,7 +331,7 @@ TEST(GetStreet, MixedStreetsGiveSlicesInsideTheStreet) {
       GetStreet(street.c_str(), start, slice_length, country);
       if (start >= 0 && slice_length > 0) {
         ASSERT_LE(start + slice_length, static_cast<int>(street.size()))
-            << ToUtf8(street) << " country " << country;
+            << Utf8(street) << " country " << country;
       }
     }
   }
@@ -361,7 +361,7 @@ TEST(GetStreet, CapitalOrdinalsCutLikeLowerCaseOnes) {
     return text;
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.street));
+    SCOPED_TRACE(Utf8(c.street));
     int start = -1, length = -1;
     GetStreet(c.street.c_str(), start, length, c.country);
     const std::u16string twin = lower(c.street);
@@ -370,7 +370,7 @@ TEST(GetStreet, CapitalOrdinalsCutLikeLowerCaseOnes) {
     EXPECT_EQ(start, twin_start);
     EXPECT_EQ(length, twin_length);
     const std::u16string kept = start >= 0 && length > 0 ? c.street.substr(start, length) : c.street;
-    EXPECT_EQ(ToUtf8(kept), ToUtf8(c.kept));
+    EXPECT_EQ(Utf8(kept), Utf8(c.kept));
   }
 }
 
@@ -389,11 +389,11 @@ TEST(GetStreet, DashStandInsJoinNumberRanges) {
       {kUS, u"100-102 Main St, Suite 5", u"100-102 Main St"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.street));
+    SCOPED_TRACE(Utf8(c.street));
     int start = -1, length = -1;
     GetStreet(c.street.c_str(), start, length, c.country);
     const std::u16string kept = start >= 0 && length > 0 ? c.street.substr(start, length) : c.street;
-    EXPECT_EQ(ToUtf8(kept), ToUtf8(c.kept));
+    EXPECT_EQ(Utf8(kept), Utf8(c.kept));
   }
   // The tokens: one number for the range, a separator for a dash between spaces.
   EXPECT_EQ(Tokens(Drive(u"12\u201314", kFR)), (std::vector<ExpectedToken>{{0, 5, WT_NUMBER}}));
@@ -459,8 +459,8 @@ TEST(RemoveNo, MovesTheSliceToTheHouseNumber) {
     int start = c.start_in;
     int length = c.length_in;
     RemoveNo(c.street.c_str(), c.street.c_str() + c.street.size() - 1, start, length);
-    EXPECT_EQ(start, c.start_out) << ToUtf8(c.street);
-    EXPECT_EQ(length, c.length_out) << ToUtf8(c.street);
+    EXPECT_EQ(start, c.start_out) << Utf8(c.street);
+    EXPECT_EQ(length, c.length_out) << Utf8(c.street);
   }
 }
 
