@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <string>
 
 #include "address/core.h"
@@ -49,6 +50,27 @@ TEST(EupToEngWord, FoldsAccentsToBaseLetters) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Apply(EupToEngWord, c.in), c.out);
+  }
+}
+
+// Every code unit on its own: the capitals of the four ranges move down,
+// everything else stays; accent folding touches nothing outside U+00C0-U+017E.
+TEST(LowerWord, EveryUnitAlone) {
+  for (unsigned c = 1; c <= 0xFFFF; ++c) {
+    char16_t word[] = {static_cast<char16_t>(c), 0};
+    LowerWord(word);
+    unsigned want = c;
+    if ((c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xDE) || (c >= 0x410 && c <= 0x42F)) {
+      want = c + 0x20;
+    } else if (c >= 0x400 && c <= 0x40F) {
+      want = c + 0x50;
+    }
+    ASSERT_EQ(word[0], want) << std::hex << c;
+    char16_t folded[] = {static_cast<char16_t>(c), 0};
+    EupToEngWord(folded);
+    if (c < 0xC0 || c > 0x17E) {
+      ASSERT_EQ(folded[0], c) << std::hex << c;
+    }
   }
 }
 
