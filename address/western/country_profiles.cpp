@@ -7,7 +7,8 @@ namespace addr::western {
 namespace {
 
 constexpr KeywordStep Whole(const auto& table, WordType code) {
-  return {table.data(), code, Match::kWhole, false};
+  return {table.data(), code, Match::kWhole, false,
+          static_cast<std::int8_t>(KeywordTableId(table.data()))};
 }
 constexpr KeywordStep Ending(const auto& table, WordType code) {
   return {table.data(), code, Match::kEnding, false};

@@ -36,6 +36,9 @@ struct KeywordStep {
   // Starts a new group: tried even when an earlier list of the cell matched,
   // and overrides that match.
   bool new_group = false;
+  // The table's number in kKeywordTables (keyword_tables.h), -1 when it has
+  // none; whole-word steps are answered from the word's table mask by it.
+  std::int8_t table_id = -1;
 };
 
 inline constexpr int kMaxKeywordSteps = 9;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace addr::western {
 
@@ -186,5 +187,73 @@ inline constexpr auto PL_FL_KEYWORD = MakeKeywordTable(u"pietro", u"pi");
 static_assert(IsWellFormedKeywordTable(PL_FL_KEYWORD));
 inline constexpr auto PL_BD_KEYWORD = MakeKeywordTable(u"budynek", u"budowa");
 static_assert(IsWellFormedKeywordTable(PL_BD_KEYWORD));
+
+// Every keyword table, numbered by its place here: one lookup of a word tells
+// which of them hold it (see word_typing.cpp), instead of a walk per table.
+inline constexpr const char16_t* kKeywordTables[] = {
+    ENG_ST_KEYWORD.data(),
+    ENG_NB_KEYWORD.data(),
+    ENG_ST_KEYWORD2.data(),
+    ENG_FL_KEYWORD.data(),
+    ENG_BD_KEYWORD.data(),
+    TW_LN_KEYWORD.data(),
+    TW_AR_KEYWORD.data(),
+    US_ST_KEYWORD.data(),
+    SG_ST_KEYWORD.data(),
+    SG_NB_KEYWORD.data(),
+    GB_ST_KEYWORD.data(),
+    CA_ST_KEYWORD.data(),
+    JP_AR_KEYWORD.data(),
+    JP_ST_KEYWORD.data(),
+    KR_ST_KEYWORD.data(),
+    MY_ST_KEYWORD.data(),
+    MY_NB_KEYWORD.data(),
+    IN_ST_KEYWORD.data(),
+    ID_ST_KEYWORD.data(),
+    ID_FL_KEYWORD.data(),
+    ID_NB_KEYWORD.data(),
+    FR_ST_KEYWORD.data(),
+    FR_FL_KEYWORD.data(),
+    DE_ST_KEYWORD.data(),
+    DE_FL_KEYWORD.data(),
+    IT_ST_KEYWORD.data(),
+    IT_NB_KEYWORD.data(),
+    IT_FL_KEYWORD.data(),
+    IT_BD_KEYWORD.data(),
+    ES_ST_KEYWORD.data(),
+    ES_NB_KEYWORD.data(),
+    ES_FL_KEYWORD.data(),
+    PT_ST_KEYWORD.data(),
+    PT_NB_KEYWORD.data(),
+    PT_FL_KEYWORD.data(),
+    NL_ST_KEYWORD.data(),
+    NL_FL_KEYWORD.data(),
+    SE_ST_KEYWORD.data(),
+    FI_ST_KEYWORD.data(),
+    FI_NB_KEYWORD.data(),
+    NO_ST_KEYWORD.data(),
+    DK_ST_KEYWORD.data(),
+    RU_ST_KEYWORD.data(),
+    RU_NB_KEYWORD.data(),
+    RU_BD_KEYWORD.data(),
+    TR_ST_KEYWORD.data(),
+    TR_FL_KEYWORD.data(),
+    HU_ST_KEYWORD.data(),
+    HU_FL_KEYWORD.data(),
+    HU_BD_KEYWORD.data(),
+    PL_ST_KEYWORD.data(),
+    PL_FL_KEYWORD.data(),
+    PL_BD_KEYWORD.data(),
+};
+inline constexpr int kKeywordTableCount = static_cast<int>(std::size(kKeywordTables));
+static_assert(kKeywordTableCount <= 64, "a word's tables are one 64-bit mask");
+
+// The number of a table in kKeywordTables; -1 for a table that is not there.
+constexpr int KeywordTableId(const char16_t* table) {
+  for (int i = 0; i < kKeywordTableCount; ++i) {
+    if (kKeywordTables[i] == table) return i;
+  }
+  return -1;
+}
 
 }  // namespace addr::western

@@ -1,16 +1,17 @@
 // Keyword lookups and word typing of the western street extractor.
 #include "western/word_typing.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "address/core.h"
+#include "core/unit_classes.h"
 #include "western/country_profiles.h"
 #include "western/keyword_tables.h"
 
 namespace addr::western {
 namespace {
 
-bool SameUnits(const char16_t* a, const char16_t* b, int count) {
+constexpr bool SameUnits(const char16_t* a, const char16_t* b, int count) {
   for (int i = 0; i < count; ++i) {
     if (a[i] != b[i]) return false;
   }
@@ -28,9 +29,70 @@ bool EndsWithEntry(const char16_t* word, int length, const char16_t* table, bool
   return false;
 }
 
-bool StepMatches(const KeywordStep& step, const char16_t* word, int length) {
+// ---- One lookup for every table ----------------------------------------------
+
+// Each distinct keyword with the mask of the tables that hold it, in an
+// open-addressed hash table built at compile time.
+struct KeywordSlot {
+  std::uint8_t length = 0;  // 0: empty slot
+  char16_t units[kMaxKeywordUnits] = {};
+  std::uint64_t tables = 0;
+};
+
+constexpr std::uint32_t kSlotCount = 1024;  // a power of two, over twice the keywords
+
+constexpr std::uint32_t HashWord(const char16_t* word, int length) {
+  std::uint32_t h = 2166136261u;
+  for (int i = 0; i < length; ++i) h = (h ^ word[i]) * 16777619u;
+  return h;
+}
+
+struct KeywordIndex {
+  KeywordSlot slots[kSlotCount] = {};
+  int distinct = 0;
+
+  constexpr KeywordIndex() {
+    for (int id = 0; id < kKeywordTableCount; ++id) {
+      for (const char16_t* entry = kKeywordTables[id]; *entry != 0; entry += 1 + *entry) {
+        Insert(entry + 1, *entry, id);
+      }
+    }
+  }
+
+  constexpr void Insert(const char16_t* word, int length, int id) {
+    for (std::uint32_t i = HashWord(word, length) & (kSlotCount - 1);;
+         i = (i + 1) & (kSlotCount - 1)) {
+      KeywordSlot& slot = slots[i];
+      if (slot.length == 0) {
+        slot.length = static_cast<std::uint8_t>(length);
+        for (int k = 0; k < length; ++k) slot.units[k] = word[k];
+        ++distinct;
+      } else if (slot.length != length || !SameUnits(slot.units, word, length)) {
+        continue;
+      }
+      slot.tables |= std::uint64_t{1} << id;
+      return;
+    }
+  }
+};
+
+inline constexpr KeywordIndex kKeywordIndex;
+static_assert(kKeywordIndex.distinct * 2 < static_cast<int>(kSlotCount));
+
+constexpr int kEnglishStreet = KeywordTableId(ENG_ST_KEYWORD.data());
+constexpr int kEnglishNumber = KeywordTableId(ENG_NB_KEYWORD.data());
+constexpr int kEnglishStreet2 = KeywordTableId(ENG_ST_KEYWORD2.data());
+constexpr int kEnglishFloor = KeywordTableId(ENG_FL_KEYWORD.data());
+constexpr int kEnglishBuilding = KeywordTableId(ENG_BD_KEYWORD.data());
+static_assert(kEnglishStreet >= 0 && kEnglishNumber >= 0 && kEnglishStreet2 >= 0 &&
+              kEnglishFloor >= 0 && kEnglishBuilding >= 0);
+
+// Whether a step matches a word whose whole-word tables are `tables`.
+bool StepMatches(const KeywordStep& step, const char16_t* word, int length,
+                 std::uint64_t tables) {
   switch (step.match) {
     case Match::kWhole:
+      if (step.table_id >= 0) return ((tables >> step.table_id) & 1) != 0;
       return IsKeyword(word, length, step.table);
     case Match::kEnding:
       return IsTailKeyword(word, length, step.table);
@@ -41,6 +103,16 @@ bool StepMatches(const KeywordStep& step, const char16_t* word, int length) {
 }
 
 }  // namespace
+
+std::uint64_t TablesHolding(const char16_t* word, int length) {
+  if (length < 1 || length > static_cast<int>(kMaxKeywordUnits)) return 0;
+  for (std::uint32_t i = HashWord(word, length) & (kSlotCount - 1);;
+       i = (i + 1) & (kSlotCount - 1)) {
+    const KeywordSlot& slot = kKeywordIndex.slots[i];
+    if (slot.length == 0) return 0;
+    if (slot.length == length && SameUnits(slot.units, word, length)) return slot.tables;
+  }
+}
 
 bool IsKeyword(const char16_t* word, int length, const char16_t* table) {
   for (const char16_t* entry = table; *entry != 0; entry += 1 + *entry) {
@@ -62,17 +134,18 @@ bool IsTailKeyword(const char16_t* word, int length, const char16_t* table) {
 
 WordType GetWordType(const char16_t* word, int length, int& tail_match, int country) {
   WordType code = WT_NONE;
+  const std::uint64_t tables = TablesHolding(word, length);
+  auto holds = [tables](int id) { return ((tables >> id) & 1) != 0; };
 
   const CountryProfile& profile = ProfileOf(country);
 
   // The general English lists (not for Japan and the Koreas).
   if (profile.english_lists != EnglishLists::kNone) {
-    if (IsKeyword(word, length, ENG_ST_KEYWORD.data())) {
+    if (holds(kEnglishStreet)) {
       code = WT_STREET_KW;
-    } else if (IsKeyword(word, length, ENG_NB_KEYWORD.data())) {
+    } else if (holds(kEnglishNumber)) {
       code = WT_NUMBER_KW;
-    } else if (profile.english_lists == EnglishLists::kAll &&
-               IsKeyword(word, length, ENG_ST_KEYWORD2.data())) {
+    } else if (profile.english_lists == EnglishLists::kAll && holds(kEnglishStreet2)) {
       code = WT_STREET_KW;
     }
   }
@@ -82,7 +155,7 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
   for (const KeywordStep& step : profile.typing.steps) {
     if (step.table == nullptr) break;
     if (step.new_group) matched_in_group = false;
-    if (matched_in_group || !StepMatches(step, word, length)) continue;
+    if (matched_in_group || !StepMatches(step, word, length, tables)) continue;
     code = step.code;
     matched_in_group = true;
     if (step.match != Match::kWhole) tail_match = 1;
@@ -90,9 +163,9 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
 
   // Floor and building words that no list has typed yet.
   if (code == WT_NONE) {
-    if (IsKeyword(word, length, ENG_FL_KEYWORD.data())) {
+    if (holds(kEnglishFloor)) {
       code = WT_FLOOR_KW;
-    } else if (IsKeyword(word, length, ENG_BD_KEYWORD.data())) {
+    } else if (holds(kEnglishBuilding)) {
       code = WT_BUILDING_KW;
     }
   }
@@ -101,10 +174,10 @@ WordType GetWordType(const char16_t* word, int length, int& tail_match, int coun
 
 WordType TypeWord(const char16_t* text, int length, int country, int& tail_match) {
   if (length <= 0 || length >= kWordBufferUnits) return WT_NONE;
+  // The copy is folded as it is made: accents first, then case, as
+  // EupToEngWord and LowerWord would do one after the other.
   char16_t buffer[kWordBufferUnits] = {};
-  std::copy_n(text, length, buffer);
-  EupToEngWord(buffer);
-  LowerWord(buffer);
+  for (int i = 0; i < length; ++i) buffer[i] = LowerUnit(FoldAccentUnit(text[i]));
   return GetWordType(buffer, length, tail_match, country);
 }
 

@@ -3,6 +3,8 @@
 // for one country.
 #pragma once
 
+#include <cstdint>
+
 #include "western/word_info.h"
 
 namespace addr::western {
@@ -14,6 +16,11 @@ namespace addr::western {
 
 // True when `word` (NUL-terminated after `length` units) equals an entry.
 bool IsKeyword(const char16_t* word, int length, const char16_t* table);
+
+// The keyword tables (kKeywordTables of keyword_tables.h) that hold the whole
+// word, as a mask by table number: one hashed lookup, the same answer as
+// IsKeyword on each table.
+std::uint64_t TablesHolding(const char16_t* word, int length);
 
 // True when `word` ends with an entry (or equals one).
 bool IsTailKeyword(const char16_t* word, int length, const char16_t* table);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "address/country_codes.h"
+#include "western/country_profiles.h"
 #include "western/keyword_tables.h"
 
 namespace addr::western {
@@ -180,6 +181,46 @@ TEST(GetWordType, NeverClearsTailMatch) {
   int tail_match = 1;
   EXPECT_EQ(GetWordType(u"street", 6, tail_match, kUS), WT_STREET_KW);
   EXPECT_EQ(tail_match, 1);
+}
+
+// The hashed lookup answers like a walk of each table: for every keyword of
+// every table, its prefixes, endings and near misses, and words no table has.
+TEST(TablesHolding, AgreesWithIsKeywordOnEveryTable) {
+  std::vector<std::u16string> words = {u"a", u"zz", u"strassee", u"x", u"\u0443\u043B\u0438"};
+  for (const char16_t* table : kKeywordTables) {
+    for (const std::u16string& w : Entries(table)) {
+      words.push_back(w);
+      for (std::size_t k = 1; k < w.size(); ++k) {
+        words.push_back(w.substr(0, k));
+        words.push_back(w.substr(k));
+      }
+      words.push_back(w + u"s");
+      std::u16string changed = w;
+      changed.back() = static_cast<char16_t>(changed.back() + 1);
+      words.push_back(changed);
+    }
+  }
+  words.push_back(std::u16string(15, u'a'));
+  words.push_back(std::u16string(16, u'a'));
+  for (const std::u16string& w : words) {
+    const int length = static_cast<int>(w.size());
+    const std::uint64_t tables = TablesHolding(w.c_str(), length);
+    for (int id = 0; id < kKeywordTableCount; ++id) {
+      ASSERT_EQ(((tables >> id) & 1) != 0, IsKeyword(w.c_str(), length, kKeywordTables[id]))
+          << std::string(w.begin(), w.end()) << " table " << id;
+    }
+  }
+}
+
+// Every whole-word step of every country knows its table's number.
+TEST(TablesHolding, EveryWholeWordStepHasItsTableNumber) {
+  for (int country = -1; country < 200; ++country) {
+    for (const KeywordStep& step : ProfileOf(country).typing.steps) {
+      if (step.table == nullptr || step.match != Match::kWhole) continue;
+      EXPECT_GE(step.table_id, 0) << country;
+      EXPECT_EQ(step.table_id, KeywordTableId(step.table)) << country;
+    }
+  }
 }
 
 }  // namespace
