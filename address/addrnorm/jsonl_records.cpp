@@ -52,9 +52,9 @@ bool IsResultKey(std::string_view key) {
 }
 
 void AppendJsonString(std::u16string_view s, std::string& out) {
-  std::string text;
-  AppendUtf8(s, text);
-  AppendJsonEscaped(text, out);
+  out.push_back('"');
+  AppendUtf8JsonEscaped(s, out);
+  out.push_back('"');
 }
 
 }  // namespace
@@ -117,7 +117,8 @@ bool ParseJsonLine(simdjson::dom::parser& parser, std::string_view line, Record&
       error = "a NUL character in \"" + std::string(key) + "\"";
       return false;
     }
-    Utf8ToUtf16(text, FieldByIndex(out.address, i));
+    // The parser has checked the whole line's UTF-8.
+    ValidUtf8ToUtf16(text, FieldByIndex(out.address, i));
   }
   return true;
 }

@@ -1,8 +1,7 @@
 #include "tsv_records.h"
 
-#include <utf8cpp/utf8.h>
-
 #include <array>
+#include <cstring>
 
 #include "utf_text.h"
 
@@ -50,54 +49,58 @@ bool IsTsvHeader(std::string_view line, std::string* extra_names) {
       line.remove_prefix(i + 1 == kFieldNames.size() ? tab : tab + 1);
     }
   }
-  if (utf8::find_invalid(line.begin(), line.end()) != line.end()) return false;
+  if (!IsValidUtf8(line)) return false;
   if (extra_names != nullptr) extra_names->assign(line);
   return true;
 }
 
 bool ParseTsv(std::string_view line, Record& out, std::string& error) {
   line = StripCr(line);
-  if (utf8::find_invalid(line.begin(), line.end()) != line.end()) {
+  if (!IsValidUtf8(line)) {
     error = "invalid UTF-8";
     return false;
   }
-  if (line.find('\0') != std::string_view::npos) {
+  if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
     error = "a NUL byte in a field";
     return false;
   }
-  size_t count = 1;
-  for (char c : line) count += c == '\t';
+  // The field ends, found before anything is converted: a line with too few
+  // fields is malformed whatever it holds.
+  std::array<size_t, 5> ends{};
+  size_t count = 0;
+  for (size_t at = 0; count < ends.size(); ++count) {
+    const void* tab = std::memchr(line.data() + at, '\t', line.size() - at);
+    if (tab == nullptr) {
+      ends[count++] = line.size();
+      break;
+    }
+    ends[count] = static_cast<size_t>(static_cast<const char*>(tab) - line.data());
+    at = ends[count] + 1;
+  }
   if (count < kFieldNames.size()) {
     error = "expected 5 tab-separated fields (street, city, state, zip, country), found " +
             std::to_string(count);
     return false;
   }
+  size_t begin = 0;
   for (size_t i = 0; i < kFieldNames.size(); ++i) {
-    const size_t tab = line.find('\t');
-    ValidUtf8ToUtf16(line.substr(0, tab), FieldByIndex(out.address, i));
-    // The fifth field ends at the first extra column, which keeps its tab.
-    line.remove_prefix(tab == std::string_view::npos ? line.size()
-                       : i + 1 == kFieldNames.size() ? tab
-                                                     : tab + 1);
+    ValidUtf8ToUtf16(line.substr(begin, ends[i] - begin), FieldByIndex(out.address, i));
+    begin = ends[i] + 1;
   }
-  out.extra.assign(line);
+  // The fifth field ends at the first extra column, which keeps its tab.
+  out.extra.assign(line.substr(ends[4]));
   return true;
 }
 
 void AppendTsv(const Result& r, std::string_view extra, std::string& out) {
-  std::string text;
-  for (const std::u16string* s : {&r.line, &r.country_name}) {
-    text.clear();
-    AppendUtf8(*s, text);
-    AppendTsvText(text, out);
-    if (s == &r.line) {
-      out.push_back('\t');
-      AppendInt(r.slice_start, out);
-      out.push_back('\t');
-      AppendInt(r.slice_length, out);
-    }
-    out.push_back('\t');
-  }
+  AppendUtf8TsvEscaped(r.line, out);
+  out.push_back('\t');
+  AppendInt(r.slice_start, out);
+  out.push_back('\t');
+  AppendInt(r.slice_length, out);
+  out.push_back('\t');
+  AppendUtf8TsvEscaped(r.country_name, out);
+  out.push_back('\t');
   AppendInt(r.format_id, out);
   out.append(extra);
   out.push_back('\n');

@@ -1,40 +1,159 @@
 #include "utf_text.h"
 
+#include <simdjson.h>
 #include <utf8cpp/utf8.h>
 
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace addrnorm {
+namespace {
+
+// What an ASCII byte becomes inside a field: 0 for itself, else the letter
+// after the backslash ('u' for \u00XX).
+constexpr std::array<char, 128> EscapeTable(bool json) {
+  std::array<char, 128> t{};
+  t['\t'] = 't';
+  t['\n'] = 'n';
+  t['\r'] = 'r';
+  t['\\'] = '\\';
+  if (json) {
+    t['"'] = '"';
+    for (int c = 0; c < 0x20; ++c) {
+      if (t[c] == 0) t[c] = 'u';
+    }
+  }
+  return t;
+}
+constexpr std::array<char, 128> kTsvEscapes = EscapeTable(false);
+constexpr std::array<char, 128> kJsonEscapes = EscapeTable(true);
+
+// The longest UTF-8 one UTF-16 unit can give here: a JSON \u00XX escape.
+constexpr size_t kMaxBytesPerUnit = 6;
+
+// Writes `in` as UTF-8 from `p`, escaping ASCII by `escapes`; returns the end.
+// Plain ASCII runs, the common case, are copied without a branch per kind.
+char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes, char* p) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const char16_t* s = in.data();
+  const char16_t* const end = s + in.size();
+  while (s < end) {
+    char32_t c = *s++;
+    if (c < 0x80) {
+      const char e = escapes[c];
+      if (e == 0) {
+        *p++ = static_cast<char>(c);
+      } else if (e != 'u') {
+        p[0] = '\\';
+        p[1] = e;
+        p += 2;
+      } else {
+        std::memcpy(p, "\\u00", 4);
+        p[4] = kHex[c >> 4];
+        p[5] = kHex[c & 15];
+        p += 6;
+      }
+      continue;
+    }
+    if (c < 0x800) {
+      p[0] = static_cast<char>(0xC0 | (c >> 6));
+      p[1] = static_cast<char>(0x80 | (c & 0x3F));
+      p += 2;
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
+        p[0] = static_cast<char>(0xF0 | (c >> 18));
+        p[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        p[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        p[3] = static_cast<char>(0x80 | (c & 0x3F));
+        p += 4;
+        continue;
+      }
+      c = 0xFFFD;
+    }
+    p[0] = static_cast<char>(0xE0 | (c >> 12));
+    p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    p[2] = static_cast<char>(0x80 | (c & 0x3F));
+    p += 3;
+  }
+  return p;
+}
+
+void AppendEscaped(std::u16string_view in, const std::array<char, 128>& escapes, std::string& out) {
+  const size_t old = out.size();
+  out.resize(old + in.size() * kMaxBytesPerUnit);
+  char* end = EncodeEscaped(in, escapes, out.data() + old);
+  out.resize(static_cast<size_t>(end - out.data()));
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view in) {
+  return simdjson::validate_utf8(in.data(), in.size());
+}
 
 void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
-  out.clear();
-  utf8::unchecked::utf8to16(in.begin(), in.end(), std::back_inserter(out));
+  // Never more units than bytes.
+  out.resize(in.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const auto* const end = s + in.size();
+  char16_t* p = out.data();
+  while (s < end) {
+    // Eight ASCII bytes at a time: most addresses are mostly ASCII.
+    if (end - s >= 8) {
+      std::uint64_t block;
+      std::memcpy(&block, s, 8);
+      if ((block & 0x8080808080808080ULL) == 0) {
+        for (int i = 0; i < 8; ++i) p[i] = s[i];
+        s += 8;
+        p += 8;
+        continue;
+      }
+    }
+    const unsigned c = *s;
+    if (c < 0x80) {
+      *p++ = static_cast<char16_t>(c);
+      s += 1;
+    } else if (c < 0xE0) {
+      *p++ = static_cast<char16_t>(((c & 0x1F) << 6) | (s[1] & 0x3F));
+      s += 2;
+    } else if (c < 0xF0) {
+      *p++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+      s += 3;
+    } else {
+      const char32_t v =
+          ((c & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
+      p[0] = static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+      p[1] = static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+      p += 2;
+      s += 4;
+    }
+  }
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
-  if (utf8::find_invalid(in.begin(), in.end()) != in.end()) return false;
+  if (!IsValidUtf8(in)) return false;
   ValidUtf8ToUtf16(in, out);
   return true;
 }
 
 void AppendUtf8(std::u16string_view in, std::string& out) {
-  auto it = std::back_inserter(out);
-  for (size_t i = 0; i < in.size(); ++i) {
-    char32_t c = in[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
-        in[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      it = utf8::unchecked::append(c, it);
-    }
-  }
+  static constexpr std::array<char, 128> kNone{};
+  AppendEscaped(in, kNone, out);
+}
+
+void AppendUtf8TsvEscaped(std::u16string_view in, std::string& out) {
+  AppendEscaped(in, kTsvEscapes, out);
+}
+
+void AppendUtf8JsonEscaped(std::u16string_view in, std::string& out) {
+  AppendEscaped(in, kJsonEscapes, out);
 }
 
 void AppendTsvText(std::string_view text, std::string& out) {
