@@ -9,6 +9,10 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace addrnorm {
 namespace {
 
@@ -31,16 +35,60 @@ constexpr std::array<char, 128> EscapeTable(bool json) {
 constexpr std::array<char, 128> kTsvEscapes = EscapeTable(false);
 constexpr std::array<char, 128> kJsonEscapes = EscapeTable(true);
 
-// The longest UTF-8 one UTF-16 unit can give here: a JSON \u00XX escape.
-constexpr size_t kMaxBytesPerUnit = 6;
+// The longest UTF-8 one UTF-16 unit can give: three bytes (a TSV escape
+// takes two), or six for a JSON \u00XX escape.
+size_t MaxBytesPerUnit(const std::array<char, 128>& escapes) {
+  return escapes[0] != 0 ? 6 : 3;
+}
+
+#ifdef __SSE2__
+// How many of the eight units at `s` start a run that is written as it is:
+// ASCII that needs no escape.  `json` adds the quote and control characters.
+inline int PlainUnits(const char16_t* s, bool json) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  // Units above 0x7F, or below 0x20 for JSON (unsigned compares by offset).
+  const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i biased = _mm_xor_si128(v, bias);
+  __m128i special = _mm_cmpgt_epi16(biased, _mm_set1_epi16(static_cast<short>(0x807F)));
+  if (json) {
+    special = _mm_or_si128(special,
+                           _mm_cmplt_epi16(biased, _mm_set1_epi16(static_cast<short>(0x8020))));
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+  } else {
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\t')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\r')));
+  }
+  special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')));
+  const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+  return mask == 0 ? 8 : __builtin_ctz(mask) / 2;
+}
+#endif
 
 // Writes `in` as UTF-8 from `p`, escaping ASCII by `escapes`; returns the end.
-// Plain ASCII runs, the common case, are copied without a branch per kind.
+// Runs of plain ASCII, most of an address, are copied eight units at a time.
 char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes, char* p) {
   static constexpr char kHex[] = "0123456789abcdef";
   const char16_t* s = in.data();
   const char16_t* const end = s + in.size();
+#ifdef __SSE2__
+  const bool json = escapes['"'] != 0;
+#endif
   while (s < end) {
+#ifdef __SSE2__
+    if (end - s >= 8) {
+      const int n = PlainUnits(s, json);
+      if (n == 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+        s += 8;
+        p += 8;
+        continue;
+      }
+      for (int i = 0; i < n; ++i) *p++ = static_cast<char>(*s++);
+      if (n > 0) continue;
+    }
+#endif
     char32_t c = *s++;
     if (c < 0x80) {
       const char e = escapes[c];
@@ -86,7 +134,7 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
 
 void AppendEscaped(std::u16string_view in, const std::array<char, 128>& escapes, std::string& out) {
   const size_t old = out.size();
-  out.resize(old + in.size() * kMaxBytesPerUnit);
+  out.resize(old + in.size() * MaxBytesPerUnit(escapes));
   char* end = EncodeEscaped(in, escapes, out.data() + old);
   out.resize(static_cast<size_t>(end - out.data()));
 }
@@ -104,7 +152,20 @@ void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
   const auto* const end = s + in.size();
   char16_t* p = out.data();
   while (s < end) {
-    // Eight ASCII bytes at a time: most addresses are mostly ASCII.
+    // Sixteen or eight ASCII bytes at a time: most addresses are mostly ASCII.
+#ifdef __SSE2__
+    if (end - s >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      if (_mm_movemask_epi8(v) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(v, zero));
+        s += 16;
+        p += 16;
+        continue;
+      }
+    }
+#endif
     if (end - s >= 8) {
       std::uint64_t block;
       std::memcpy(&block, s, 8);
