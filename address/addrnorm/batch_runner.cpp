@@ -45,39 +45,37 @@ struct Input {
 // status when the run cannot start.
 std::optional<int> OpenInput(const Arguments& args, Input& in) {
   in.name = args.input_path == "-" ? "standard input" : args.input_path;
-  {
-    if (args.input_path != "-") {
-      in.fd = open(args.input_path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (in.fd < 0) {
-        Say(args.input_path + ": " + Reason(errno));
-        return kExitIo;
-      }
-    } else if (StandardDescriptorWasClosed(STDIN_FILENO)) {
-      Say("reading standard input: " + Reason(EBADF));
+  if (args.input_path != "-") {
+    in.fd = open(args.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0) {
+      Say(args.input_path + ": " + Reason(errno));
       return kExitIo;
     }
-    if (fstat(in.fd, &in.st) != 0) {
-      Say(in.name + ": " + Reason(errno));
-      return kExitIo;
-    }
-    if (S_ISDIR(in.st.st_mode)) {
-      Say("reading " + in.name + ": " + Reason(EISDIR));
-      return kExitIo;
-    }
-    // The same file, or the same pipe (-o /dev/stdin): the results would be
-    // read back as input.  A terminal may serve as both.
-    auto is_input = [&](const struct stat& st) {
-      return !S_ISCHR(in.st.st_mode) && SameFile(st, in.st);
-    };
-    struct stat st {};
-    for (const std::string* path : {&args.output_path, &args.errors_path}) {
-      if (path->empty()) continue;
-      const bool to_stdout = *path == "-";
-      if ((to_stdout ? fstat(STDOUT_FILENO, &st) : stat(path->c_str(), &st)) == 0 && is_input(st)) {
-        Say((to_stdout ? std::string("standard output") : *path) + " is the input file " + in.name +
-            "; write the results to another file");
-        return kExitUsage;
-      }
+  } else if (StandardDescriptorWasClosed(STDIN_FILENO)) {
+    Say("reading standard input: " + Reason(EBADF));
+    return kExitIo;
+  }
+  if (fstat(in.fd, &in.st) != 0) {
+    Say(in.name + ": " + Reason(errno));
+    return kExitIo;
+  }
+  if (S_ISDIR(in.st.st_mode)) {
+    Say("reading " + in.name + ": " + Reason(EISDIR));
+    return kExitIo;
+  }
+  // The same file, or the same pipe (-o /dev/stdin): the results would be
+  // read back as input.  A terminal may serve as both.
+  auto is_input = [&](const struct stat& st) {
+    return !S_ISCHR(in.st.st_mode) && SameFile(st, in.st);
+  };
+  struct stat st {};
+  for (const std::string* path : {&args.output_path, &args.errors_path}) {
+    if (path->empty()) continue;
+    const bool to_stdout = *path == "-";
+    if ((to_stdout ? fstat(STDOUT_FILENO, &st) : stat(path->c_str(), &st)) == 0 && is_input(st)) {
+      Say((to_stdout ? std::string("standard output") : *path) + " is the input file " + in.name +
+          "; write the results to another file");
+      return kExitUsage;
     }
   }
 
