@@ -19,7 +19,12 @@ CPU time (user + system of the child, from wait4).  Output goes to /dev/null.
   - instructions per line (callgrind, one thread, 20,000 lines, start-up
     included) of addrnorm and iconv, and the share of addrnorm's that the
     engine's calls take (inclusive cost of RunAddressPipeline,
-    DecideCountryName and DecideFormatID).
+    DecideCountryName and DecideFormatID);
+  - the second thread's speed-up as the instruction counts bound it, which
+    other work on a shared machine cannot blur: under callgrind with
+    --threads 2, R instructions on the reading thread and W on the workers;
+    one worker runs beside the reader on its own core, two share both cores
+    with it, so two cores give at most W / ((W + R) / 2).
 """
 import os
 import re
@@ -93,6 +98,21 @@ def instructions(argv, work, name):
     return total, sum(calls.values())
 
 
+def thread_split(argv, work):
+    """Instructions of the reading thread and of the workers together."""
+    base = os.path.join(work, "threads.callgrind")
+    subprocess.run(["valgrind", "--tool=callgrind", "--separate-threads=yes",
+                    "--callgrind-out-file=" + base] + argv,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    totals = []
+    for name in sorted(f for f in os.listdir(work) if f.startswith("threads.callgrind-")):
+        text = subprocess.run(["callgrind_annotate", os.path.join(work, name)], check=True,
+                              capture_output=True, text=True).stdout
+        m = re.search(r"([\d,]+) \(100\.0%\)\s+PROGRAM TOTALS", text)
+        totals.append(int(m.group(1).replace(",", "")) if m else 0)
+    return totals[0], sum(totals[1:])
+
+
 def main():
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
@@ -121,6 +141,7 @@ def main():
     small = allocations(addrnorm, shim, hundred_k, work)
     large = allocations(addrnorm, shim, million, work)
     an_total, an_engine = instructions([addrnorm, twenty_k, "-q", "--threads", "1"], work, "addrnorm")
+    reader, workers = thread_split([addrnorm, twenty_k, "-q", "--threads", "2"], work)
     iconv_total, _ = instructions([iconv, "-f", "UTF-8", "-t", "UTF-16LE", twenty_k], work, "iconv")
 
     per_line = lambda n: n / 20_000
@@ -142,6 +163,9 @@ def main():
     print(f"| second thread: `--threads 2` vs `--threads 1` | {t_walls['1'] / t_walls['2']:.2f} × "
           f"wall ({t_walls['1']:.2f} s vs {t_walls['2']:.2f} s; CPU {t_cpus['1']:.2f} s vs "
           f"{t_cpus['2']:.2f} s) | wall clock; file in, /dev/null out |")
+    print(f"| second thread, as the instructions bound it | {workers / ((workers + reader) / 2):.2f} × "
+          f"(reading thread {reader / (reader + workers):.1%} of the instructions, workers "
+          f"{workers / (reader + workers):.1%}) | callgrind per thread, 20,000 lines, `--threads 2` |")
 
 
 if __name__ == "__main__":
