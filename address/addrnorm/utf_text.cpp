@@ -76,7 +76,8 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
 #endif
   while (s < end) {
 #ifdef __SSE2__
-    if (end - s >= 8) {
+    // Only where a run may start: text in other scripts goes unit by unit.
+    if (*s < 0x80 && end - s >= 8) {
       const int n = PlainUnits(s, json);
       if (n == 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
@@ -152,21 +153,23 @@ void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
   const auto* const end = s + in.size();
   char16_t* p = out.data();
   while (s < end) {
-    // Sixteen or eight ASCII bytes at a time: most addresses are mostly ASCII.
+    // ASCII sixteen (or eight) bytes at a time: most addresses are mostly ASCII.
 #ifdef __SSE2__
-    if (end - s >= 16) {
+    if (*s < 0x80 && end - s >= 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-      if (_mm_movemask_epi8(v) == 0) {
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(v, zero));
-        s += 16;
-        p += 16;
-        continue;
-      }
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      const __m128i zero = _mm_setzero_si128();
+      // All sixteen widened, of which the ASCII ones up to the first other
+      // byte are kept.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(v, zero));
+      const int n = high == 0 ? 16 : __builtin_ctz(high);
+      s += n;
+      p += n;
+      continue;
     }
-#endif
-    if (end - s >= 8) {
+#else
+    if (*s < 0x80 && end - s >= 8) {
       std::uint64_t block;
       std::memcpy(&block, s, 8);
       if ((block & 0x8080808080808080ULL) == 0) {
@@ -176,6 +179,7 @@ void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
         continue;
       }
     }
+#endif
     const unsigned c = *s;
     if (c < 0x80) {
       *p++ = static_cast<char16_t>(c);
