@@ -5,21 +5,31 @@
 
 namespace addrnorm {
 
-std::u16string CanonicalCountryCode(std::u16string_view code) {
+void CanonicalCountryCode(std::u16string_view code, std::u16string& out) {
   auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0; };
   while (!code.empty() && blank(code.front())) code.remove_prefix(1);
   while (!code.empty() && blank(code.back())) code.remove_suffix(1);
-  std::u16string out(code);
+  out.assign(code);
   for (char16_t& c : out) {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   }
   if (out == u"GB") out = u"UK";
+}
+
+std::u16string CanonicalCountryCode(std::u16string_view code) {
+  std::u16string out;
+  CanonicalCountryCode(code, out);
   return out;
 }
 
 Result Normalize(const Address& a, const Options& options) {
   Result r;
-  r.country = CanonicalCountryCode(a.country);
+  Normalize(a, options, r);
+  return r;
+}
+
+void Normalize(const Address& a, const Options& options, Result& r) {
+  CanonicalCountryCode(a.country, r.country);
   const char16_t* street = a.street.c_str();
   const char16_t* country = r.country.c_str();
   r.unknown_country = !r.country.empty() && GetCountryCodeIndex(country) < 0;
@@ -44,9 +54,8 @@ Result Normalize(const Address& a, const Options& options) {
     // falls back on the languages.
     code[0] = u'?';
   }
-  r.format_id = DecideFormatID(code, nullptr, options.language, options.second_language,
-                               options.english);
-  return r;
+  r.format_id =
+      DecideFormatID(code, nullptr, options.language, options.second_language, options.english);
 }
 
 }  // namespace addrnorm

@@ -20,7 +20,7 @@ struct Options {
 
 struct Result {
   std::u16string line;
-  int slice_start = 0;   // the part of the street that opens the line, in UTF-16 units
+  int slice_start = 0;  // the part of the street that opens the line, in UTF-16 units
   int slice_length = 0;
   std::u16string country_name;
   int format_id = 0;
@@ -33,7 +33,12 @@ struct Result {
 // The country code as exports write it, in the engine's form: blanks around
 // it removed, letters upper-cased, ISO "GB" as the engine's "UK".
 std::u16string CanonicalCountryCode(std::u16string_view code);
+void CanonicalCountryCode(std::u16string_view code, std::u16string& out);
 
 Result Normalize(const Address& address, const Options& options);
+
+// The same into `out`, whose strings keep their capacity: a worker that
+// reuses one Result allocates nothing per address.
+void Normalize(const Address& address, const Options& options, Result& out);
 
 }  // namespace addrnorm

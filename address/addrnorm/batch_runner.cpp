@@ -1,0 +1,516 @@
+#include "batch_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chunk.h"
+#include "chunk_workers.h"
+#include "exit_status.h"
+#include "jsonl_records.h"
+#include "messages.h"
+#include "output_file.h"
+#include "tsv_records.h"
+#include "utf_text.h"
+
+namespace addrnorm {
+namespace {
+
+// A chunk is handed to the workers once this much input is in it: enough
+// lines to make the hand-over cheap, few enough that the threads share the
+// work of a small file and memory stays bounded.
+constexpr size_t kChunkBytes = size_t{256} << 10;
+// A read asks for at least this much room.
+constexpr size_t kMinReadBytes = size_t{16} << 10;
+// How long a pause in the input may last before the pending results are
+// written anyway (a co-process or a person waits for them).
+constexpr int kIdleFlushMs = 50;
+
+struct Input {
+  int fd = STDIN_FILENO;
+  std::string name;
+  struct stat st {};
+};
+
+// Opens the input and checks that no output is the input itself; an exit
+// status when the run cannot start.
+std::optional<int> OpenInput(const Arguments& args, Input& in) {
+  in.name = args.input_path == "-" ? "standard input" : args.input_path;
+  if (args.input_path != "-") {
+    in.fd = open(args.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0) {
+      Say(args.input_path + ": " + Reason(errno));
+      return kExitIo;
+    }
+  } else if (StandardDescriptorWasClosed(STDIN_FILENO)) {
+    Say("reading standard input: " + Reason(EBADF));
+    return kExitIo;
+  }
+  if (fstat(in.fd, &in.st) != 0) {
+    Say(in.name + ": " + Reason(errno));
+    return kExitIo;
+  }
+  if (S_ISDIR(in.st.st_mode)) {
+    Say("reading " + in.name + ": " + Reason(EISDIR));
+    return kExitIo;
+  }
+  // The same file, or the same pipe (-o /dev/stdin): the results would be
+  // read back as input.  A terminal may serve as both.
+  auto is_input = [&](const struct stat& st) {
+    return !S_ISCHR(in.st.st_mode) && SameFile(st, in.st);
+  };
+  struct stat st {};
+  for (const std::string* path : {&args.output_path, &args.errors_path}) {
+    if (path->empty()) continue;
+    const bool to_stdout = *path == "-";
+    if ((to_stdout ? fstat(STDOUT_FILENO, &st) : stat(path->c_str(), &st)) == 0 && is_input(st)) {
+      Say((to_stdout ? std::string("standard output") : *path) + " is the input file " + in.name +
+          "; write the results to another file");
+      return kExitUsage;
+    }
+  }
+
+  return std::nullopt;
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \r\f\v") == std::string_view::npos;
+}
+
+// A byte-order mark of UTF-16, or NUL bytes between the first characters.
+bool LooksLikeUtf16(std::string_view line) {
+  if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
+  if (line.size() < 2) return false;
+  bool low_first = line[0] != 0 && line[1] == 0;
+  bool high_first = line[0] == 0 && line[1] != 0;
+  if (line.size() >= 4) {
+    low_first = low_first && line[2] != 0 && line[3] == 0;
+    high_first = high_first && line[2] == 0 && line[3] != 0;
+  }
+  return low_first || high_first;
+}
+
+// The run over a file or standard input.  This thread reads blocks of input
+// into chunks, cut at line ends, hands each to the workers and writes the
+// results in input order as each chunk is finished, keeping the counts and
+// the reports; the workers only turn lines into output.
+class BatchRun {
+ public:
+  BatchRun(const Arguments& args, const Input& in, Output& out, Output& errors_out)
+      : args_(args),
+        settings_(args.settings),
+        in_(in),
+        out_(out),
+        errors_out_(errors_out),
+        countries_(args.quiet),
+        progress_(ShowProgress(args),
+                  S_ISREG(in.st.st_mode) ? static_cast<long long>(in.st.st_size) : -1),
+        format_(args.format),
+        wait_first_(!S_ISREG(in.st.st_mode)),
+        chunk_limit_(2 * std::min(args.threads, 16u) + 2),
+        in_flight_(chunk_limit_) {}
+
+  // Returns the exit status.
+  int Run();
+
+ private:
+  static bool ShowProgress(const Arguments& args) {
+    // The bar is drawn only where a person watches it and the results do not
+    // share its terminal.
+    struct stat err_st {
+    }, out_st{};
+    const bool same_terminal = isatty(STDOUT_FILENO) && fstat(STDOUT_FILENO, &out_st) == 0 &&
+                               fstat(STDERR_FILENO, &err_st) == 0 &&
+                               out_st.st_rdev == err_st.st_rdev;
+    return !args.quiet && !args.no_progress && isatty(STDERR_FILENO) && !same_terminal;
+  }
+
+  bool Going() const { return !stopped_ && !failed_ && !refused_; }
+
+  // Reading.
+  bool ReadAll();
+  bool Fill();
+  void Scan(size_t from);
+  void EndLine(size_t begin, size_t length, bool too_long);
+  bool Idle();
+
+  // Chunks.
+  Chunk* FreeChunk();
+  void Dispatch();
+  void WriteFinished(bool wait);
+  void Write(Chunk& chunk);
+  void Report(const Chunk& chunk, const LineRef& line, std::string_view why);
+
+  const Arguments& args_;
+  Settings settings_;
+  const Input& in_;
+  Output& out_;
+  Output& errors_out_;
+  CountryNotes countries_;
+  Progress progress_;
+  std::optional<Format> format_;
+  const bool wait_first_;
+
+  // Every chunk, the ones waiting to be filled again, and the ones handed to
+  // the workers in input order (a ring).
+  const size_t chunk_limit_;
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<Chunk*> free_;
+  std::vector<Chunk*> in_flight_;
+  size_t flight_head_ = 0, flight_count_ = 0;
+  std::unique_ptr<ChunkWorkers> workers_;  // started with the first chunk
+
+  // The chunk being filled, where its unfinished line starts, and whether
+  // that line is over the limit (its further bytes are dropped).
+  Chunk* current_ = nullptr;
+  size_t line_begin_ = 0;
+  bool skipping_ = false;
+  bool eof_ = false;
+  int read_error_ = 0;
+  long long consumed_ = 0;
+
+  size_t number_ = 0, results_ = 0, records_ = 0, malformed_ = 0, blank_ = 0;
+  bool seen_content_ = false, stopped_ = false, failed_ = false, refused_ = false;
+};
+
+Chunk* BatchRun::FreeChunk() {
+  if (free_.empty()) {
+    if (chunks_.size() < chunk_limit_) {
+      chunks_.push_back(std::make_unique<Chunk>());
+      chunks_.back()->text.resize(kChunkBytes + kMinReadBytes);
+      free_.reserve(chunk_limit_);
+      return chunks_.back().get();
+    }
+    // Every chunk is in flight: the oldest is written first.
+    WriteFinished(/*wait=*/true);
+  }
+  Chunk* c = free_.back();
+  free_.pop_back();
+  c->Reset();
+  return c;
+}
+
+// Hands the complete lines of the current chunk to the workers and carries
+// its unfinished line over to a fresh chunk.
+void BatchRun::Dispatch() {
+  Chunk* full = current_;
+  Chunk* next = FreeChunk();
+  const size_t tail = full->text_size - line_begin_;
+  if (next->text.size() < tail + kMinReadBytes) next->text.resize(tail + kChunkBytes);
+  std::memcpy(next->text.data(), full->text.data() + line_begin_, tail);
+  next->text_size = tail;
+  line_begin_ = 0;
+  current_ = next;
+  if (full->lines.empty() || !Going()) {
+    free_.push_back(full);
+    return;
+  }
+  if (!workers_) {
+    // More threads than chunks that can be in flight would never have work.
+    const unsigned threads = std::min<unsigned>(args_.threads, chunk_limit_ - 1);
+    workers_ = std::make_unique<ChunkWorkers>(threads, chunk_limit_, settings_);
+  }
+  in_flight_[(flight_head_ + flight_count_) % in_flight_.size()] = full;
+  ++flight_count_;
+  workers_->Submit(full);
+  WriteFinished(/*wait=*/false);
+}
+
+// Writes the finished chunks at the head of the line, in order; with `wait`,
+// at least the oldest one, waiting for it.
+void BatchRun::WriteFinished(bool wait) {
+  while (flight_count_ > 0) {
+    Chunk* c = in_flight_[flight_head_];
+    if (wait) {
+      workers_->WaitDone(c);
+      wait = false;
+    } else if (!workers_->IsDone(c)) {
+      return;
+    }
+    flight_head_ = (flight_head_ + 1) % in_flight_.size();
+    --flight_count_;
+    if (Going()) Write(*c);
+    free_.push_back(c);
+  }
+}
+
+void BatchRun::Report(const Chunk& chunk, const LineRef& line, std::string_view why) {
+  if (!args_.quiet) Say("line " + std::to_string(line.number) + ": " + std::string(why));
+  if (args_.errors_path.empty() || errors_out_.failed()) return;
+  std::string j = "{\"line\":" + std::to_string(line.number) + ",\"error\":";
+  AppendJsonText(why, j);
+  j += ",\"input\":";
+  AppendJsonText(chunk.Line(line), j);
+  j += "}\n";
+  errors_out_.Write(j);
+}
+
+// The results of one chunk, with the reports of its lines in their order.
+void BatchRun::Write(Chunk& chunk) {
+  size_t end = chunk.out.size();
+  size_t lines = chunk.lines.size();
+  size_t malformed_here = 0;
+  for (const Note& note : chunk.notes) {
+    const LineRef& line = chunk.lines[note.line];
+    if (note.kind == Note::kUnknownCountry) {
+      countries_.Seen(chunk.Code(note), line.number);
+      continue;
+    }
+    ++malformed_;
+    Report(chunk, line, chunk.Reason(note));
+    if (settings_.on_error == OnError::kFail ||
+        (args_.max_errors && malformed_ > *args_.max_errors)) {
+      stopped_ = true;
+      end = note.out_begin;
+      lines = note.line;
+      break;
+    }
+    ++malformed_here;
+    if (settings_.on_error == OnError::kRecord) ++records_;
+  }
+  results_ += lines - malformed_here;
+  if (!failed_ && !out_.Write(std::string_view(chunk.out).substr(0, end))) failed_ = true;
+  if (errors_out_.failed()) failed_ = true;
+  progress_.Update(number_, consumed_);
+}
+
+// The input paused: what has been read is worth writing now.  A run that can
+// no longer write stops here rather than wait for more input.
+bool BatchRun::Idle() {
+  if (!current_->lines.empty()) Dispatch();
+  while (flight_count_ > 0) WriteFinished(/*wait=*/true);
+  return Going();
+}
+
+void BatchRun::EndLine(size_t begin, size_t length, bool too_long) {
+  ++number_;
+  std::string_view text(current_->text.data() + begin, length);
+  if (number_ == 1 && text.starts_with("\xEF\xBB\xBF")) {  // a byte-order mark
+    begin += 3;
+    length -= 3;
+    text.remove_prefix(3);
+  }
+  if (!too_long && IsBlank(text)) {
+    ++blank_;
+    return;
+  }
+  if (!seen_content_) {
+    seen_content_ = true;
+    if (LooksLikeUtf16(text)) {
+      refused_ = true;
+      return;
+    }
+    if (!format_) {
+      const size_t p = text.find_first_not_of(" \t");
+      format_ = (p != std::string::npos && text[p] == '{') ? Format::kJsonLines : Format::kTsv;
+    }
+    settings_.format = *format_;
+    std::string extra_names;
+    // Nothing has been handed to the workers yet: the header goes first.
+    if (*format_ == Format::kTsv && !too_long && IsTsvHeader(text, &extra_names)) {
+      if (!out_.Write(std::string(kTsvResultHeader) + extra_names + "\n")) failed_ = true;
+      return;
+    }
+  }
+  current_->lines.push_back({begin, length, number_, too_long});
+}
+
+// Finds the line ends among the bytes read from `from` on.
+void BatchRun::Scan(size_t from) {
+  Chunk& c = *current_;
+  const size_t max = settings_.max_line_bytes;
+  char* const base = c.text.data();
+  size_t end = c.text_size;
+  size_t p = from;
+  if (skipping_) {
+    // The line is over the limit: its bytes up to the line feed are dropped.
+    const void* nl = std::memchr(base + p, '\n', end - p);
+    if (nl == nullptr) {
+      c.text_size = p;
+      return;
+    }
+    const size_t k = static_cast<size_t>(static_cast<const char*>(nl) - base);
+    std::memmove(base + p, base + k, end - k);
+    end -= k - p;
+    c.text_size = end;
+    skipping_ = false;
+    EndLine(line_begin_, p - line_begin_, true);
+    line_begin_ = ++p;
+  }
+  while (Going()) {
+    const void* nl = std::memchr(base + p, '\n', end - p);
+    if (nl == nullptr) break;
+    const size_t k = static_cast<size_t>(static_cast<const char*>(nl) - base);
+    const size_t length = k - line_begin_;
+    EndLine(line_begin_, std::min(length, max), length > max);
+    line_begin_ = p = k + 1;
+  }
+  if (end - line_begin_ > max) {
+    skipping_ = true;
+    c.text_size = line_begin_ + max;
+  }
+}
+
+// Reads the next block into the current chunk; false on a read error.
+bool BatchRun::Fill() {
+  Chunk* c = current_;
+  if (c->text.size() - c->text_size < kMinReadBytes) {
+    if (!c->lines.empty()) {
+      Dispatch();
+    } else {
+      // No complete line yet: what precedes the unfinished one (blank lines,
+      // a header) is dropped, and the chunk grows for it if need be.
+      const size_t tail = c->text_size - line_begin_;
+      std::memmove(c->text.data(), c->text.data() + line_begin_, tail);
+      c->text_size = tail;
+      line_begin_ = 0;
+      if (c->text.size() - tail < kMinReadBytes) c->text.resize(2 * c->text.size());
+    }
+    return true;
+  }
+  if (wait_first_) {
+    pollfd p{in_.fd, POLLIN, 0};
+    int r;
+    while ((r = poll(&p, 1, kIdleFlushMs)) < 0 && errno == EINTR) {
+    }
+    if (r == 0 && !Idle()) {
+      eof_ = true;
+      return true;
+    }
+    c = current_;
+  }
+  const size_t from = c->text_size;
+  for (;;) {
+    const ssize_t n = read(in_.fd, c->text.data() + from, c->text.size() - from);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      read_error_ = errno;
+      return false;
+    }
+    if (n == 0) {
+      eof_ = true;
+      return true;
+    }
+    c->text_size += static_cast<size_t>(n);
+    consumed_ += n;
+    Scan(from);
+    return true;
+  }
+}
+
+bool BatchRun::ReadAll() {
+  current_ = FreeChunk();
+  bool ok = true;
+  while (Going() && !eof_) {
+    if (!Fill()) {
+      ok = false;
+      break;
+    }
+  }
+  // A last line without a line feed counts.
+  if (ok && Going() && (current_->text_size > line_begin_ || skipping_)) {
+    EndLine(line_begin_, current_->text_size - line_begin_, skipping_);
+  }
+  if (Going()) Dispatch();
+  while (flight_count_ > 0) WriteFinished(/*wait=*/true);
+  return ok;
+}
+
+int BatchRun::Run() {
+  const bool read_ok = ReadAll();
+  workers_.reset();
+  progress_.Clear();
+  if (refused_) {
+    Say(in_.name +
+        " looks like UTF-16 (a byte-order mark or NUL bytes between the characters);\n"
+        "convert it to UTF-8 first, for example: iconv -f UTF-16 -t UTF-8");
+    out_.Discard();
+    errors_out_.Discard();
+    return kExitIo;
+  }
+
+  int status = kExitOk;
+  if (!read_ok) {
+    Say("reading " + in_.name + ": " + Reason(read_error_));
+    status = kExitIo;
+  } else if (out_.failed()) {
+    Say(out_.ErrorText());
+    status = kExitIo;
+  } else if (errors_out_.failed()) {
+    Say(errors_out_.ErrorText());
+    status = kExitIo;
+  } else if (stopped_) {
+    Say(settings_.on_error == OnError::kFail
+            ? "stopped at the first malformed line (--on-error fail)"
+            : "stopped after more than " + std::to_string(*args_.max_errors) +
+                  " malformed lines (--max-errors)");
+    status = kExitStopped;
+  }
+  if (status == kExitOk || status == kExitStopped) {
+    if (!args_.errors_path.empty() && !errors_out_.Commit()) {
+      Say(errors_out_.ErrorText());
+      status = kExitIo;
+    }
+  } else {
+    errors_out_.Discard();
+  }
+  if (status == kExitOk) {
+    if (!out_.Commit()) {
+      Say(out_.ErrorText());
+      status = kExitIo;
+    }
+  } else {
+    out_.Discard();
+  }
+  if (status == kExitOk && malformed_ > 0) status = kExitMalformed;
+
+  if (!args_.quiet) {
+    std::string summary = std::to_string(number_) + (number_ == 1 ? " line" : " lines") +
+                          " read, " + std::to_string(results_) + " results written";
+    if (malformed_ > 0) {
+      summary += ", " + std::to_string(malformed_) + " malformed (" + std::to_string(records_) +
+                 " error records written)";
+    }
+    if (blank_ > 0) summary += ", " + std::to_string(blank_) + " blank";
+    if (status >= kExitUsage) {
+      summary += args_.output_path == "-" ? "; the results are incomplete"
+                                          : "; " + args_.output_path + " was not changed";
+    }
+    Say(summary);
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunBatch(const Arguments& args) {
+  Input in;
+  if (const std::optional<int> status = OpenInput(args, in)) return *status;
+
+  Output out;
+  std::string error;
+  if (!(args.output_path == "-" ? out.OpenStdout(error) : out.OpenFile(args.output_path, error))) {
+    Say(error);
+    return kExitIo;
+  }
+  Output errors_out;
+  if (!args.errors_path.empty() &&
+      !errors_out.OpenFile(args.errors_path, error, /*in_place=*/true)) {
+    Say(error);
+    out.Discard();
+    return kExitIo;
+  }
+  BatchRun run(args, in, out, errors_out);
+  return run.Run();
+}
+
+}  // namespace addrnorm

@@ -1,0 +1,117 @@
+#include "chunk_workers.h"
+
+#include <simdjson.h>
+
+#include "jsonl_records.h"
+#include "normalize.h"
+#include "tsv_records.h"
+
+namespace addrnorm {
+namespace {
+
+// What one thread keeps from line to line, so that a line in the steady state
+// allocates nothing: the parser, the record and the result keep their room.
+class LineProcessor {
+ public:
+  explicit LineProcessor(const Settings& s)
+      : s_(s), too_long_("line longer than " + std::to_string(s.max_line_bytes) + " bytes") {}
+
+  void Run(Chunk& chunk) {
+    for (size_t i = 0; i < chunk.lines.size(); ++i) Line(chunk, i);
+  }
+
+ private:
+  void Line(Chunk& chunk, size_t i) {
+    const LineRef& line = chunk.lines[i];
+    const std::string_view text = chunk.Line(line);
+    bool ok = false;
+    error_.clear();
+    if (line.too_long) {
+      error_ = too_long_;
+    } else if (s_.format == Format::kTsv) {
+      ok = ParseTsv(text, record_, error_);
+    } else {
+      ok = ParseJsonLine(parser_, text, record_, error_);
+    }
+    if (!ok) {
+      chunk.notes.push_back({Note::kMalformed, static_cast<std::uint32_t>(i), chunk.out.size(),
+                             chunk.reasons.size(), error_.size()});
+      chunk.reasons += error_;
+      if (s_.on_error == OnError::kRecord) {
+        s_.format == Format::kTsv ? AppendTsvError(line.number, error_, chunk.out)
+                                  : AppendJsonError(line.number, error_, chunk.out);
+      }
+      return;
+    }
+    Normalize(record_.address, s_.options, result_);
+    if (result_.unknown_country) {
+      chunk.notes.push_back({Note::kUnknownCountry, static_cast<std::uint32_t>(i), chunk.out.size(),
+                             chunk.codes.size(), result_.country.size()});
+      chunk.codes += result_.country;
+    }
+    s_.format == Format::kTsv ? AppendTsv(result_, record_.extra, chunk.out)
+                              : AppendJsonLine(result_, record_.extra, chunk.out);
+  }
+
+  const Settings& s_;
+  const std::string too_long_;
+  simdjson::dom::parser parser_;
+  Record record_;
+  Result result_;
+  std::string error_;
+};
+
+}  // namespace
+
+ChunkWorkers::ChunkWorkers(unsigned threads, size_t queue_capacity, const Settings& settings)
+    : settings_(settings), queue_(queue_capacity) {
+  threads_.reserve(threads);
+  for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { Work(); });
+}
+
+ChunkWorkers::~ChunkWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  work_ready_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void ChunkWorkers::Submit(Chunk* chunk) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_[(head_ + count_) % queue_.size()] = chunk;
+    ++count_;
+  }
+  work_ready_.notify_one();
+}
+
+bool ChunkWorkers::IsDone(const Chunk* chunk) {
+  std::lock_guard lock(mutex_);
+  return chunk->done;
+}
+
+void ChunkWorkers::WaitDone(const Chunk* chunk) {
+  std::unique_lock lock(mutex_);
+  chunk_done_.wait(lock, [chunk] { return chunk->done; });
+}
+
+void ChunkWorkers::Work() {
+  LineProcessor processor(settings_);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    work_ready_.wait(lock, [this] { return stop_ || count_ > 0; });
+    if (stop_) return;
+    Chunk* chunk = queue_[head_];
+    head_ = (head_ + 1) % queue_.size();
+    --count_;
+    lock.unlock();
+    processor.Run(*chunk);
+    lock.lock();
+    chunk->done = true;
+    chunk_done_.notify_all();
+  }
+}
+
+}  // namespace addrnorm

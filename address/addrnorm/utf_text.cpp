@@ -1,0 +1,290 @@
+#include "utf_text.h"
+
+#include <simdjson.h>
+#include <utf8cpp/utf8.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace addrnorm {
+namespace {
+
+// What an ASCII byte becomes inside a field: 0 for itself, else the letter
+// after the backslash ('u' for \u00XX).
+constexpr std::array<char, 128> EscapeTable(bool json) {
+  std::array<char, 128> t{};
+  t['\t'] = 't';
+  t['\n'] = 'n';
+  t['\r'] = 'r';
+  t['\\'] = '\\';
+  if (json) {
+    t['"'] = '"';
+    for (int c = 0; c < 0x20; ++c) {
+      if (t[c] == 0) t[c] = 'u';
+    }
+  }
+  return t;
+}
+constexpr std::array<char, 128> kTsvEscapes = EscapeTable(false);
+constexpr std::array<char, 128> kJsonEscapes = EscapeTable(true);
+
+// The longest UTF-8 one UTF-16 unit can give: three bytes (a TSV escape
+// takes two), or six for a JSON \u00XX escape.
+size_t MaxBytesPerUnit(const std::array<char, 128>& escapes) {
+  return escapes[0] != 0 ? 6 : 3;
+}
+
+#ifdef __SSE2__
+// How many of the eight units at `s` start a run that is written as it is:
+// ASCII that needs no escape.  `json` adds the quote and control characters.
+inline int PlainUnits(const char16_t* s, bool json) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  // Units above 0x7F, or below 0x20 for JSON (unsigned compares by offset).
+  const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i biased = _mm_xor_si128(v, bias);
+  __m128i special = _mm_cmpgt_epi16(biased, _mm_set1_epi16(static_cast<short>(0x807F)));
+  if (json) {
+    special = _mm_or_si128(special,
+                           _mm_cmplt_epi16(biased, _mm_set1_epi16(static_cast<short>(0x8020))));
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+  } else {
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\t')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\r')));
+  }
+  special = _mm_or_si128(special, _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')));
+  const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+  return mask == 0 ? 8 : __builtin_ctz(mask) / 2;
+}
+#endif
+
+// Writes `in` as UTF-8 from `p`, escaping ASCII by `escapes`; returns the end.
+// Runs of plain ASCII, most of an address, are copied eight units at a time.
+char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes, char* p) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const char16_t* s = in.data();
+  const char16_t* const end = s + in.size();
+#ifdef __SSE2__
+  const bool json = escapes['"'] != 0;
+#endif
+  while (s < end) {
+#ifdef __SSE2__
+    // Only where a run may start: text in other scripts goes unit by unit.
+    if (*s < 0x80 && end - s >= 8) {
+      const int n = PlainUnits(s, json);
+      if (n == 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+        s += 8;
+        p += 8;
+        continue;
+      }
+      for (int i = 0; i < n; ++i) *p++ = static_cast<char>(*s++);
+      if (n > 0) continue;
+    }
+#endif
+    char32_t c = *s++;
+    if (c < 0x80) {
+      const char e = escapes[c];
+      if (e == 0) {
+        *p++ = static_cast<char>(c);
+      } else if (e != 'u') {
+        p[0] = '\\';
+        p[1] = e;
+        p += 2;
+      } else {
+        std::memcpy(p, "\\u00", 4);
+        p[4] = kHex[c >> 4];
+        p[5] = kHex[c & 15];
+        p += 6;
+      }
+      continue;
+    }
+    if (c < 0x800) {
+      p[0] = static_cast<char>(0xC0 | (c >> 6));
+      p[1] = static_cast<char>(0x80 | (c & 0x3F));
+      p += 2;
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
+        p[0] = static_cast<char>(0xF0 | (c >> 18));
+        p[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        p[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        p[3] = static_cast<char>(0x80 | (c & 0x3F));
+        p += 4;
+        continue;
+      }
+      c = 0xFFFD;
+    }
+    p[0] = static_cast<char>(0xE0 | (c >> 12));
+    p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    p[2] = static_cast<char>(0x80 | (c & 0x3F));
+    p += 3;
+  }
+  return p;
+}
+
+void AppendEscaped(std::u16string_view in, const std::array<char, 128>& escapes, std::string& out) {
+  const size_t old = out.size();
+  out.resize(old + in.size() * MaxBytesPerUnit(escapes));
+  char* end = EncodeEscaped(in, escapes, out.data() + old);
+  out.resize(static_cast<size_t>(end - out.data()));
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view in) {
+  return simdjson::validate_utf8(in.data(), in.size());
+}
+
+void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
+  // Never more units than bytes.
+  out.resize(in.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const auto* const end = s + in.size();
+  char16_t* p = out.data();
+  while (s < end) {
+    // ASCII sixteen (or eight) bytes at a time: most addresses are mostly ASCII.
+#ifdef __SSE2__
+    if (*s < 0x80 && end - s >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      const __m128i zero = _mm_setzero_si128();
+      // All sixteen widened, of which the ASCII ones up to the first other
+      // byte are kept.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(v, zero));
+      const int n = high == 0 ? 16 : __builtin_ctz(high);
+      s += n;
+      p += n;
+      continue;
+    }
+#else
+    if (*s < 0x80 && end - s >= 8) {
+      std::uint64_t block;
+      std::memcpy(&block, s, 8);
+      if ((block & 0x8080808080808080ULL) == 0) {
+        for (int i = 0; i < 8; ++i) p[i] = s[i];
+        s += 8;
+        p += 8;
+        continue;
+      }
+    }
+#endif
+    const unsigned c = *s;
+    if (c < 0x80) {
+      *p++ = static_cast<char16_t>(c);
+      s += 1;
+    } else if (c < 0xE0) {
+      *p++ = static_cast<char16_t>(((c & 0x1F) << 6) | (s[1] & 0x3F));
+      s += 2;
+    } else if (c < 0xF0) {
+      *p++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+      s += 3;
+    } else {
+      const char32_t v =
+          ((c & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
+      p[0] = static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+      p[1] = static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+      p += 2;
+      s += 4;
+    }
+  }
+  out.resize(static_cast<size_t>(p - out.data()));
+}
+
+bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
+  if (!IsValidUtf8(in)) return false;
+  ValidUtf8ToUtf16(in, out);
+  return true;
+}
+
+void AppendUtf8(std::u16string_view in, std::string& out) {
+  static constexpr std::array<char, 128> kNone{};
+  AppendEscaped(in, kNone, out);
+}
+
+void AppendUtf8TsvEscaped(std::u16string_view in, std::string& out) {
+  AppendEscaped(in, kTsvEscapes, out);
+}
+
+void AppendUtf8JsonEscaped(std::u16string_view in, std::string& out) {
+  AppendEscaped(in, kJsonEscapes, out);
+}
+
+void AppendTsvText(std::string_view text, std::string& out) {
+  for (char c : text) {
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+}
+
+void AppendJsonEscaped(std::string_view text, std::string& out) {
+  out.push_back('"');
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out.push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 15]);
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendJsonText(std::string_view bytes, std::string& out) {
+  std::string valid;
+  utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(valid));
+  AppendJsonEscaped(valid, out);
+}
+
+void AppendInt(long long v, std::string& out) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, end);
+}
+
+}  // namespace addrnorm
