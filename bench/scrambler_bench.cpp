@@ -4,9 +4,11 @@
 #include <openssl/rc4.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "scrambler/easy_encoder.h"
+#include "scrambler/pass_kernels.h"
 #include "scrambler/rc4.h"
 #include "scrambler/settings.h"
 
@@ -46,6 +48,33 @@ void BM_ScramblerDecode(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ScramblerDecode)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20);
+
+// The passes alone in each instruction-set form the processor runs: the
+// SSSE3 form is what every x86-64-v2 machine gets, the widest is chosen at
+// run time.  range(0): 0 encode, 1 decode; range(1): the form.
+void BM_ScramblerPassesByForm(benchmark::State& state) {
+  const scrambler::detail::Kernels* forms[8];
+  const int count = scrambler::detail::SupportedKernels(forms, 8);
+  if (state.range(1) >= count) {
+    state.SkipWithError("form not supported here");
+    return;
+  }
+  const auto& form = *forms[state.range(1)];
+  auto data = Data(1 << 20);
+  uint8_t running[settings::kUrlKeyLength];
+  for (auto _ : state) {
+    for (int k = 0; k < settings::kUrlKeyLength; ++k) running[k] = settings::kUrlKey[k];
+    benchmark::DoNotOptimize(
+        state.range(0) == 0
+            ? scrambler::detail::EncodePasses(data.data(), data.size(), running,
+                                              settings::kUrlKeyLength, form)
+            : scrambler::detail::DecodePasses(data.data(), data.size(), running,
+                                              settings::kUrlKeyLength, form));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+  state.SetLabel(std::string(state.range(0) == 0 ? "encode " : "decode ") + form.name);
+}
+BENCHMARK(BM_ScramblerPassesByForm)->ArgsProduct({{0, 1}, {0, 1, 2}});
 
 void BM_RC4Works(benchmark::State& state) {
   auto data = Data(state.range(0));

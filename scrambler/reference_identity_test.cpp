@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scrambler/easy_encoder.h"
+#include "scrambler/pass_kernels.h"
 #include "scrambler/rc4.h"
 #include "scrambler/scrambler.h"
 #include "scrambler/settings.h"
@@ -218,6 +219,46 @@ TEST(ScramblerIdentity, EncodeAndDecodeMatchTheByteAtATimeForms) {
     }
   }
   EXPECT_EQ(Hex(digest.h), "0x4a9b11b0a2486b40") << "payload digest";
+}
+
+// Every instruction-set form this processor runs, not only the one chosen for
+// it, against the byte-at-a-time form: one pass at every length up to a few
+// vector widths and at every alignment, with its running value and its sum.
+TEST(ScramblerIdentity, EveryPassFormMatchesTheByteForm) {
+  const scrambler::detail::Kernels* forms[8];
+  const int count = scrambler::detail::SupportedKernels(forms, 8);
+  ASSERT_GE(count, 1);
+  ASSERT_STREQ(forms[0]->name, "scalar");
+  for (int f = 1; f < count; ++f) {
+    for (std::size_t n = 0; n <= 200; ++n) {
+      for (std::size_t offset = 0; offset < 4; ++offset) {
+        const Bytes data = Pseudo(n + offset, static_cast<uint32_t>(n * 5 + offset));
+        for (bool encode : {true, false}) {
+          Bytes want = data, got = data;
+          uint8_t want_running = static_cast<uint8_t>(n * 37 + offset);
+          uint8_t got_running = want_running;
+          const auto byte_form = encode ? forms[0]->encode : forms[0]->decode;
+          const auto wide_form = encode ? forms[f]->encode : forms[f]->decode;
+          const uint64_t want_sum = byte_form(want.data() + offset, n, want_running);
+          const uint64_t got_sum = wide_form(got.data() + offset, n, got_running);
+          ASSERT_EQ(want, got) << forms[f]->name << (encode ? " encode" : " decode") << ", " << n;
+          ASSERT_EQ(want_sum, got_sum) << forms[f]->name << ", length " << n;
+          ASSERT_EQ(want_running, got_running) << forms[f]->name << ", length " << n;
+        }
+      }
+    }
+    // All passes of a key over a buffer of several blocks.
+    const Bytes data = Pseudo(70001, 11);
+    for (bool encode : {true, false}) {
+      Bytes want = data, got = data;
+      Bytes want_key = Pseudo(17, 12), got_key = want_key;
+      const auto pass = encode ? &scrambler::detail::EncodePasses : &scrambler::detail::DecodePasses;
+      const uint32_t want_sum = pass(want.data(), want.size(), want_key.data(), 17, *forms[0]);
+      const uint32_t got_sum = pass(got.data(), got.size(), got_key.data(), 17, *forms[f]);
+      ASSERT_EQ(want, got) << forms[f]->name;
+      ASSERT_EQ(want_sum, got_sum) << forms[f]->name;
+    }
+  }
 }
 
 // ---- RC4 ------------------------------------------------------------------------
