@@ -351,11 +351,11 @@ void FrontCut::TakeSeparator(int pos) {
 
 }  // namespace
 
-void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                       Adr_Type_Info* findings, int country, Word_Info& result,
-                       bool& stop_scan) {
+void CutFrontENGStreet(const char16_t* street, int street_length, Word_Info* words,
+                       int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                       Word_Info& result, bool& stop_scan) {
   FrontCut cut{street, words,  word_count, *findings,        RegionOf(country),
-               country, result, stop_scan, wcslena(street)};
+               country, result, stop_scan, street_length};
   for (int pos = first_word < 0 ? 0 : first_word; pos < word_count; ++pos) {
     std::uint8_t t = words[pos].type;
     const int tail_flag = t == WT_STREET_KW ? TailFlag(street, words[pos], country) : 0;
@@ -376,6 +376,13 @@ void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word
       case Branch::kNone: break;
     }
   }
+}
+
+void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
+                       Adr_Type_Info* findings, int country, Word_Info& result,
+                       bool& stop_scan) {
+  CutFrontENGStreet(street, wcslena(street), words, first_word, word_count, findings, country,
+                    result, stop_scan);
 }
 
 }  // namespace addr

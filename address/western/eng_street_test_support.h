@@ -29,17 +29,19 @@ inline Word_Info& RecordedResult() {
   return recorded;
 }
 
-inline void RecordEng(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                      Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetRealEngStreet(street, words, first_word, word_count, findings, country, result);
+inline void RecordEng(const char16_t* street, int street_length, Word_Info* words,
+                      int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                      Word_Info& result, bool&) {
+  GetRealEngStreet(street, street_length, words, first_word, word_count, findings, country,
+                   result);
   RecordedResult() = result;
 }
 
-inline void RecordFront(const char16_t* street, Word_Info* words, int& first_word,
-                        int word_count, Adr_Type_Info* findings, int country, Word_Info& result,
-                        bool& stop_scan) {
-  CutFrontENGStreet(street, words, first_word, word_count, findings, country, result,
-                    stop_scan);
+inline void RecordFront(const char16_t* street, int street_length, Word_Info* words,
+                        int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                        Word_Info& result, bool& stop_scan) {
+  CutFrontENGStreet(street, street_length, words, first_word, word_count, findings, country,
+                    result, stop_scan);
   RecordedResult() = result;
 }
 

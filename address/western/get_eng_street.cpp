@@ -230,10 +230,11 @@ void SearchEngTailStreet(const char16_t* street, Word_Info* words, int kw_index,
   SetResult(result, from, words[a].end(), 4);
 }
 
-void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                      Adr_Type_Info* findings, int country, Word_Info& result) {
+void GetRealEngStreet(const char16_t* street, int street_length, Word_Info* words,
+                      int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                      Word_Info& result) {
   Adr_Type_Info& found = *findings;
-  const int last = wcslena(street) - 1;
+  const int last = street_length - 1;
   for (int pos = first_word < 0 ? 0 : first_word; pos < word_count; ++pos) {
     std::uint8_t type = words[pos].type;
     int tail_match = 0;
@@ -257,6 +258,12 @@ void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word,
       result.length = words[pos].end() - result.start;
     }
   }
+}
+
+void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
+                      Adr_Type_Info* findings, int country, Word_Info& result) {
+  GetRealEngStreet(street, wcslena(street), words, first_word, word_count, findings, country,
+                   result);
 }
 
 }  // namespace addr

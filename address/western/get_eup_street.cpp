@@ -330,10 +330,10 @@ void HandleFloorKeyword(EupCall& call, int pos) {
 
 }  // namespace
 
-void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result) {
+void GetEupStreet(const char16_t* street, int street_length, Word_Info* words, int& first_word,
+                  int word_count, Adr_Type_Info* findings, int country, Word_Info& result) {
   if (street == nullptr || street[0] == 0) return;
-  EupCall call{street, words, word_count, findings, country, result, street + wcslena(street) - 1};
+  EupCall call{street, words, word_count, findings, country, result, street + street_length - 1};
   const EupSearches* row = FindSearches(country);
 
   for (int pos = std::max(first_word, 0); pos < word_count; ++pos) {
@@ -353,6 +353,12 @@ void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int
       HandleFloorKeyword(call, pos);
     }
   }
+}
+
+void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
+                  Adr_Type_Info* findings, int country, Word_Info& result) {
+  if (street == nullptr) return;
+  GetEupStreet(street, wcslena(street), words, first_word, word_count, findings, country, result);
 }
 
 }  // namespace addr

@@ -19,10 +19,10 @@ using testing::Slice;
 Word_Info g_result;
 std::vector<Word_Info> g_words;
 
-void RecordingEupStreet(const char16_t* street, Word_Info* words, int& first_word,
-                        int word_count, Adr_Type_Info* findings, int country, Word_Info& result,
-                        bool&) {
-  GetEupStreet(street, words, first_word, word_count, findings, country, result);
+void RecordingEupStreet(const char16_t* street, int street_length, Word_Info* words,
+                        int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                        Word_Info& result, bool&) {
+  GetEupStreet(street, street_length, words, first_word, word_count, findings, country, result);
   g_result = result;
   g_words.assign(words, words + word_count);
 }

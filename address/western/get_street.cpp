@@ -167,14 +167,15 @@ void AppendToken(TokenList& tokens, const Word_Info& token, int& first_word,
 
 // ---- Extractors in the driver's form ----------------------------------------------------
 
-void EupExtractor(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetEupStreet(street, words, first_word, word_count, findings, country, result);
+void EupExtractor(const char16_t* street, int street_length, Word_Info* words, int& first_word,
+                  int word_count, Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
+  GetEupStreet(street, street_length, words, first_word, word_count, findings, country, result);
 }
 
-void EngExtractor(const char16_t* street, Word_Info* words, int& first_word, int word_count,
-                  Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
-  GetRealEngStreet(street, words, first_word, word_count, findings, country, result);
+void EngExtractor(const char16_t* street, int street_length, Word_Info* words, int& first_word,
+                  int word_count, Adr_Type_Info* findings, int country, Word_Info& result, bool&) {
+  GetRealEngStreet(street, street_length, words, first_word, word_count, findings, country,
+                   result);
 }
 
 }  // namespace
@@ -193,7 +194,9 @@ SegmentExtractor ExtractorForCountry(int country, bool cyrillic) {
 void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor,
                      int& slice_start, int& slice_length) {
   if (street == nullptr || street[0] == 0) return;
-  const char16_t* last = street + wcslena(street) - 1;
+  // Measured once: every extractor call gets it rather than measuring again.
+  const int street_length = wcslena(street);
+  const char16_t* last = street + street_length - 1;
 
   TokenList tokens;
   int first_word = -1;
@@ -220,8 +223,8 @@ void RunStreetDriver(const char16_t* street, int country, SegmentExtractor extra
       if (first_word < 0) first_word = 0;
       bool stop_scan = false;
       if (extractor != nullptr) {
-        extractor(street, tokens.words, first_word, tokens.word_count, &findings, country, result,
-                  stop_scan);
+        extractor(street, street_length, tokens.words, first_word, tokens.word_count, &findings,
+                  country, result, stop_scan);
       }
       slice_start = result.start;
       slice_length = result.length;

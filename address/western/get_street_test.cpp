@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "address/core.h"
 #include "address/western.h"
 #include "core/country_codes.h"
 #include "western/street_driver.h"
@@ -27,8 +28,10 @@ std::vector<SegmentCall> g_calls;
 void (*g_on_call)(int call, Word_Info* words, int word_count, Adr_Type_Info* findings,
                   Word_Info& result, bool& stop_scan) = nullptr;
 
-void RecordingExtractor(const char16_t*, Word_Info* words, int& first_word, int word_count,
-                        Adr_Type_Info* findings, int, Word_Info& result, bool& stop_scan) {
+void RecordingExtractor(const char16_t* street, int street_length, Word_Info* words,
+                        int& first_word, int word_count, Adr_Type_Info* findings, int,
+                        Word_Info& result, bool& stop_scan) {
+  EXPECT_EQ(street_length, wcslena(street));
   EXPECT_FALSE(stop_scan);
   g_calls.push_back({first_word, word_count, std::vector<Word_Info>(words, words + word_count),
                      *findings});
@@ -333,7 +336,7 @@ TEST(ExtractorForCountry, ChoosesByCountryAndScript) {
   const SegmentExtractor asian = ExtractorForCountry(kTW, false);
   ASSERT_NE(european, nullptr);
   ASSERT_NE(english, nullptr);
-  EXPECT_EQ(asian, &CutFrontENGStreet);
+  EXPECT_EQ(asian, static_cast<SegmentExtractor>(&CutFrontENGStreet));
   EXPECT_NE(european, english);
   for (int c : {kFR, kDE, kIT, kES, kPT, kNL, kSE, kCH, kAT, kFI, kNO, kDK, kID, kBE, kBR, kMX,
                 kHU, kTR, kPL}) {

@@ -6,11 +6,12 @@
 
 namespace addr {
 
-// An extractor as the driver calls it, once per segment.  `first_word` is the
-// segment's first token; stop_scan comes in false and, when set, ends the scan.
-using SegmentExtractor = void (*)(const char16_t* street, Word_Info* words, int& first_word,
-                                  int word_count, Adr_Type_Info* findings, int country,
-                                  Word_Info& result, bool& stop_scan);
+// An extractor as the driver calls it, once per segment.  `street_length` is
+// the street's length, measured once per street; `first_word` is the segment's
+// first token; stop_scan comes in false and, when set, ends the scan.
+using SegmentExtractor = void (*)(const char16_t* street, int street_length, Word_Info* words,
+                                  int& first_word, int word_count, Adr_Type_Info* findings,
+                                  int country, Word_Info& result, bool& stop_scan);
 
 // The extractor the driver uses for the country (null: none).  `cyrillic` says
 // whether the street holds any code unit U+0400..U+04FF.

@@ -46,13 +46,24 @@ bool IsNumberEng(const char16_t* street, const Word_Info* words, int index);
 
 // ---- Extractors, one call per segment ---------------------------------------------
 // `first_word` is the first token of the new segment (read only); the result
-// record and the findings carry over from segment to segment.
+// record and the findings carry over from segment to segment.  The driver
+// passes the street's length (code units before its terminator), measured
+// once per street; the forms without it measure the street themselves.
+
+void GetEupStreet(const char16_t* street, int street_length, Word_Info* words, int& first_word,
+                  int word_count, Adr_Type_Info* findings, int country, Word_Info& result);
+void GetRealEngStreet(const char16_t* street, int street_length, Word_Info* words,
+                      int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                      Word_Info& result);
+// Sets stop_scan to true when the driver shall hand over no further segment.
+void CutFrontENGStreet(const char16_t* street, int street_length, Word_Info* words,
+                       int& first_word, int word_count, Adr_Type_Info* findings, int country,
+                       Word_Info& result, bool& stop_scan);
 
 void GetEupStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                   Adr_Type_Info* findings, int country, Word_Info& result);
 void GetRealEngStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                       Adr_Type_Info* findings, int country, Word_Info& result);
-// Sets stop_scan to true when the driver shall hand over no further segment.
 void CutFrontENGStreet(const char16_t* street, Word_Info* words, int& first_word, int word_count,
                        Adr_Type_Info* findings, int country, Word_Info& result, bool& stop_scan);
 
