@@ -50,8 +50,8 @@ unsigned char NextKeystreamByte(unsigned char* state, unsigned char& i, unsigned
 // step.  Wide entries hold values below 256, so a byte-wide add on an index
 // register wraps the index for free and loads need no zero extension; the
 // eight keystream bytes meet the data as one 64-bit XOR.  Widening and
-// narrowing the state costs about as much as 64 bytes of keystream, so short
-// buffers stay on the byte form.
+// narrowing the state costs about as much as a few dozen bytes of keystream,
+// so short buffers stay on the byte form.
 constexpr int32_t kWideFrom = 64;
 
 struct WideState {
