@@ -1,5 +1,6 @@
 // The western street driver (GetStreet) and the trim of a leading "no" for
 // Taiwan, China and Hong Kong (RemoveNo).
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -155,7 +156,8 @@ bool IsTurkishKeywordColon(const char16_t* p, int country, const TokenList& toke
 void AppendToken(TokenList& tokens, const Word_Info& token, int& first_word,
                  Adr_Type_Info& findings) {
   if (tokens.word_count == kMaxWords) {
-    for (int i = 1; i < kMaxWords; ++i) tokens.words[i - 1] = tokens.words[i];
+    // One block move: a long street drops a token at almost every step.
+    std::copy(tokens.words + 1, tokens.words + kMaxWords, tokens.words);
     --tokens.word_count;
     --first_word;
     for (Adr_Type_Entry& entry : findings.entry) {
