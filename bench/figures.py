@@ -92,8 +92,15 @@ def scrambler(path):
     ours = cpu_ns(f"BM_RC4Works/{mib}")
     theirs = cpu_ns(f"BM_OpenSSL_RC4/{mib}")
     print(f"RC4: {mb_per_s(f'BM_RC4Works/{mib}', mib):,.0f} MB/s vs OpenSSL's RC4"
-          f" {mb_per_s(f'BM_OpenSSL_RC4/{mib}', mib):,.0f} MB/s in the same program:"
-          f" {ours / theirs:.2f}x its time")
+          f" {mb_per_s(f'BM_OpenSSL_RC4/{mib}', mib):,.0f} MB/s in the same program,"
+          f" run one after the other: {ours / theirs:.2f}x its time")
+    ratios = sorted(r["time_ratio"] for r in rows
+                    if r["run_name"] == "BM_RC4TimeRatio" and r.get("run_type") == "iteration")
+    if not ratios:
+        ratios = [median["BM_RC4TimeRatio"]["time_ratio"]]
+    print(f"RC4 vs OpenSSL's RC4 taking turns on 64 KiB (CPU time, summed over all turns):"
+          f" {sorted(ratios)[len(ratios) // 2]:.2f}x its time (median of {len(ratios)} runs;"
+          f" range {ratios[0]:.2f}-{ratios[-1]:.2f})")
 
 
 if __name__ == "__main__":

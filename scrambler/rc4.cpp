@@ -46,12 +46,13 @@ unsigned char NextKeystreamByte(unsigned char* state, unsigned char& i, unsigned
   return state[static_cast<unsigned char>(state[i] + state[j])];
 }
 
-// Keystream over a copy of the state widened to 32-bit entries, eight bytes a
-// step.  Wide entries hold values below 256, so a byte-wide add on an index
+// Keystream over a copy of the state widened to 32-bit entries, sixteen bytes
+// a step.  Wide entries hold values below 256, so a byte-wide add on an index
 // register wraps the index for free and loads need no zero extension; the
-// eight keystream bytes meet the data as one 64-bit XOR.  Widening and
-// narrowing the state costs about as much as a few dozen bytes of keystream,
-// so short buffers stay on the byte form.
+// next S[i] is loaded while the current byte is still being finished; the
+// keystream bytes meet the data as 64-bit XORs.  Widening and narrowing the
+// state costs about as much as a few dozen bytes of keystream, so short
+// buffers stay on the byte form.
 constexpr int32_t kWideFrom = 64;
 
 struct WideState {
@@ -76,36 +77,54 @@ struct WideState {
     s[i] = sj;
     return static_cast<unsigned char>(s[(si + sj) & 0xFF]);
   }
-  // Eight keystream bytes, the first in the lowest byte.  Needs i % 8 == 7, so
-  // that the eight entries S[i + 1 .. i + 8] lie side by side without wrapping.
-  uint64_t NextEight() {
+  // Sixteen keystream bytes, the first in the lowest byte of `low`.  Needs
+  // i % 16 == 15, so that S[i + 1 .. i + 16] lie side by side without wrapping.
+  void NextSixteen(uint64_t& low, uint64_t& high) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     uint32_t* at_i = s + ((i + 1) & 0xFF);
-    uint64_t stream = 0, si, sj;
-    // One byte: si = S[i]; j += si; sj = S[j]; swap them; the keystream byte
-    // S[si + sj] enters the word from the top as the word rotates down.
-#define RC4_STEP(offset)                                                        \
-  "movl " #offset "(%[at_i]), %k[si]\n\t"                                       \
-  "addb %b[si], %b[j]\n\t"                                                     \
-  "movl (%[s],%[j],4), %k[sj]\n\t"                                             \
-  "movl %k[si], (%[s],%[j],4)\n\t"                                             \
-  "movl %k[sj], " #offset "(%[at_i])\n\t"                                      \
-  "addb %b[si], %b[sj]\n\t"                                                    \
-  "rorq $8, %[stream]\n\t"                                                     \
-  "movb (%[s],%[sj],4), %b[stream]\n\t"
-    asm(RC4_STEP(0) RC4_STEP(4) RC4_STEP(8) RC4_STEP(12) RC4_STEP(16) RC4_STEP(20) RC4_STEP(24)
-            RC4_STEP(28)
-#undef RC4_STEP
-        "rorq $8, %[stream]\n\t"
-        : [j] "+r"(j), [stream] "+r"(stream), [si] "=&r"(si), [sj] "=&r"(sj)
+    uint64_t si_even = *at_i, si_odd, sj;
+    low = 0;
+    high = 0;
+    // One byte: j += si; sj = S[j]; S[j] = si; load the next S[i] (after that
+    // store, so j == i + 1 reads the swapped value); S[i] = sj; the keystream
+    // byte S[si + sj] enters the word from the top as the word rotates down.
+#define RC4_BYTE(si, word, offset)                 \
+  "addb %b[" si "], %b[j]\n\t"                     \
+  "movl (%[s],%[j],4), %k[sj]\n\t"                 \
+  "movl %k[" si "], (%[s],%[j],4)\n\t"
+#define RC4_FINISH(si, word, offset)               \
+  "rorq $8, %[" word "]\n\t"                       \
+  "movl %k[sj], " offset "(%[at_i])\n\t"           \
+  "addb %b[" si "], %b[sj]\n\t"                    \
+  "movb (%[s],%[sj],4), %b[" word "]\n\t"
+#define RC4_STEP(si, next_si, word, offset, next_offset) \
+  RC4_BYTE(si, word, offset)                             \
+  "movl " next_offset "(%[at_i]), %k[" next_si "]\n\t"   \
+  RC4_FINISH(si, word, offset)
+    asm(RC4_STEP("e", "o", "lo", "0", "4") RC4_STEP("o", "e", "lo", "4", "8")
+        RC4_STEP("e", "o", "lo", "8", "12") RC4_STEP("o", "e", "lo", "12", "16")
+        RC4_STEP("e", "o", "lo", "16", "20") RC4_STEP("o", "e", "lo", "20", "24")
+        RC4_STEP("e", "o", "lo", "24", "28") RC4_STEP("o", "e", "lo", "28", "32")
+        RC4_STEP("e", "o", "hi", "32", "36") RC4_STEP("o", "e", "hi", "36", "40")
+        RC4_STEP("e", "o", "hi", "40", "44") RC4_STEP("o", "e", "hi", "44", "48")
+        RC4_STEP("e", "o", "hi", "48", "52") RC4_STEP("o", "e", "hi", "52", "56")
+        RC4_STEP("e", "o", "hi", "56", "60")
+        RC4_BYTE("o", "hi", "60") RC4_FINISH("o", "hi", "60")  // S[i + 17] may not exist
+        "rorq $8, %[lo]\n\t"
+        "rorq $8, %[hi]\n\t"
+        : [j] "+r"(j), [lo] "+r"(low), [hi] "+r"(high), [e] "+r"(si_even), [o] "=&r"(si_odd),
+          [sj] "=&r"(sj)
         : [s] "r"(s), [at_i] "r"(at_i)
         : "memory", "cc");
-    i = (i + 8) & 0xFF;
-    return stream;
+#undef RC4_STEP
+#undef RC4_FINISH
+#undef RC4_BYTE
+    i = (i + 16) & 0xFF;
 #else
-    uint64_t stream = 0;
-    for (int t = 0; t < 8; ++t) stream |= static_cast<uint64_t>(Next()) << (8 * t);
-    return stream;
+    low = 0;
+    high = 0;
+    for (int t = 0; t < 8; ++t) low |= static_cast<uint64_t>(Next()) << (8 * t);
+    for (int t = 0; t < 8; ++t) high |= static_cast<uint64_t>(Next()) << (8 * t);
 #endif
   }
 };
@@ -113,12 +132,16 @@ struct WideState {
 void WorksWide(unsigned char* data, int32_t len, _RC4_KEY* key) {
   WideState w(*key);
   int32_t at = 0;
-  while (at < len && (w.i & 7) != 7) data[at++] ^= w.Next();
-  for (; at + 8 <= len; at += 8) {
-    uint64_t word;
+  while (at < len && (w.i & 15) != 15) data[at++] ^= w.Next();
+  for (; at + 16 <= len; at += 16) {
+    uint64_t low, high, word;
+    w.NextSixteen(low, high);
     std::memcpy(&word, data + at, 8);
-    word ^= w.NextEight();
+    word ^= low;
     std::memcpy(data + at, &word, 8);
+    std::memcpy(&word, data + at + 8, 8);
+    word ^= high;
+    std::memcpy(data + at + 8, &word, 8);
   }
   while (at < len) data[at++] ^= w.Next();
   w.StoreTo(*key);
