@@ -46,14 +46,15 @@ unsigned char NextKeystreamByte(unsigned char* state, unsigned char& i, unsigned
   return state[static_cast<unsigned char>(state[i] + state[j])];
 }
 
-// Keystream over a copy of the state widened to 32-bit entries, sixteen bytes
-// a step.  Wide entries hold values below 256, so a byte-wide add on an index
+// Keystream over a copy of the state widened to 32-bit entries, 32 bytes a
+// step.  Wide entries hold values below 256, so a byte-wide add on an index
 // register wraps the index for free and loads need no zero extension; the
 // next S[i] is loaded while the current byte is still being finished; the
 // keystream bytes meet the data as 64-bit XORs.  Widening and narrowing the
 // state costs about as much as a few dozen bytes of keystream, so short
 // buffers stay on the byte form.
 constexpr int32_t kWideFrom = 64;
+constexpr int kStepBytes = 32;
 
 struct WideState {
   uint32_t s[256];
@@ -77,54 +78,62 @@ struct WideState {
     s[i] = sj;
     return static_cast<unsigned char>(s[(si + sj) & 0xFF]);
   }
-  // Sixteen keystream bytes, the first in the lowest byte of `low`.  Needs
-  // i % 16 == 15, so that S[i + 1 .. i + 16] lie side by side without wrapping.
-  void NextSixteen(uint64_t& low, uint64_t& high) {
+  // 32 keystream bytes as four words, the first byte lowest in words[0].
+  // Needs i % 32 == 31, so that S[i + 1 .. i + 32] lie side by side without
+  // wrapping.
+  void NextStep(uint64_t (&words)[4]) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     uint32_t* at_i = s + ((i + 1) & 0xFF);
     uint64_t si_even = *at_i, si_odd, sj;
-    low = 0;
-    high = 0;
+    uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
     // One byte: j += si; sj = S[j]; S[j] = si; load the next S[i] (after that
     // store, so j == i + 1 reads the swapped value); S[i] = sj; the keystream
     // byte S[si + sj] enters the word from the top as the word rotates down.
-#define RC4_BYTE(si, word, offset)                 \
-  "addb %b[" si "], %b[j]\n\t"                     \
-  "movl (%[s],%[j],4), %k[sj]\n\t"                 \
+#define RC4_BYTE(si)                     \
+  "addb %b[" si "], %b[j]\n\t"           \
+  "movl (%[s],%[j],4), %k[sj]\n\t"       \
   "movl %k[" si "], (%[s],%[j],4)\n\t"
-#define RC4_FINISH(si, word, offset)               \
-  "rorq $8, %[" word "]\n\t"                       \
-  "movl %k[sj], " offset "(%[at_i])\n\t"           \
-  "addb %b[" si "], %b[sj]\n\t"                    \
+#define RC4_FINISH(si, word, offset)     \
+  "rorq $8, %[" word "]\n\t"             \
+  "movl %k[sj], " offset "(%[at_i])\n\t" \
+  "addb %b[" si "], %b[sj]\n\t"          \
   "movb (%[s],%[sj],4), %b[" word "]\n\t"
-#define RC4_STEP(si, next_si, word, offset, next_offset) \
-  RC4_BYTE(si, word, offset)                             \
-  "movl " next_offset "(%[at_i]), %k[" next_si "]\n\t"   \
-  RC4_FINISH(si, word, offset)
-    asm(RC4_STEP("e", "o", "lo", "0", "4") RC4_STEP("o", "e", "lo", "4", "8")
-        RC4_STEP("e", "o", "lo", "8", "12") RC4_STEP("o", "e", "lo", "12", "16")
-        RC4_STEP("e", "o", "lo", "16", "20") RC4_STEP("o", "e", "lo", "20", "24")
-        RC4_STEP("e", "o", "lo", "24", "28") RC4_STEP("o", "e", "lo", "28", "32")
-        RC4_STEP("e", "o", "hi", "32", "36") RC4_STEP("o", "e", "hi", "36", "40")
-        RC4_STEP("e", "o", "hi", "40", "44") RC4_STEP("o", "e", "hi", "44", "48")
-        RC4_STEP("e", "o", "hi", "48", "52") RC4_STEP("o", "e", "hi", "52", "56")
-        RC4_STEP("e", "o", "hi", "56", "60")
-        RC4_BYTE("o", "hi", "60") RC4_FINISH("o", "hi", "60")  // S[i + 17] may not exist
-        "rorq $8, %[lo]\n\t"
-        "rorq $8, %[hi]\n\t"
-        : [j] "+r"(j), [lo] "+r"(low), [hi] "+r"(high), [e] "+r"(si_even), [o] "=&r"(si_odd),
-          [sj] "=&r"(sj)
+#define RC4_PAIR(word, even, odd, next)                            \
+  RC4_BYTE("e") "movl " odd "(%[at_i]), %k[o]\n\t"                 \
+  RC4_FINISH("e", word, even)                                      \
+  RC4_BYTE("o") "movl " next "(%[at_i]), %k[e]\n\t"                \
+  RC4_FINISH("o", word, odd)
+    asm(RC4_PAIR("w0", "0", "4", "8") RC4_PAIR("w0", "8", "12", "16")
+        RC4_PAIR("w0", "16", "20", "24") RC4_PAIR("w0", "24", "28", "32")
+        RC4_PAIR("w1", "32", "36", "40") RC4_PAIR("w1", "40", "44", "48")
+        RC4_PAIR("w1", "48", "52", "56") RC4_PAIR("w1", "56", "60", "64")
+        RC4_PAIR("w2", "64", "68", "72") RC4_PAIR("w2", "72", "76", "80")
+        RC4_PAIR("w2", "80", "84", "88") RC4_PAIR("w2", "88", "92", "96")
+        RC4_PAIR("w3", "96", "100", "104") RC4_PAIR("w3", "104", "108", "112")
+        RC4_PAIR("w3", "112", "116", "120")
+        RC4_BYTE("e") "movl 124(%[at_i]), %k[o]\n\t" RC4_FINISH("e", "w3", "120")
+        RC4_BYTE("o") RC4_FINISH("o", "w3", "124")  // S[i + 33] may lie past the table
+        "rorq $8, %[w0]\n\t"
+        "rorq $8, %[w1]\n\t"
+        "rorq $8, %[w2]\n\t"
+        "rorq $8, %[w3]\n\t"
+        : [j] "+r"(j), [w0] "+r"(w0), [w1] "+r"(w1), [w2] "+r"(w2), [w3] "+r"(w3),
+          [e] "+r"(si_even), [o] "=&r"(si_odd), [sj] "=&r"(sj)
         : [s] "r"(s), [at_i] "r"(at_i)
         : "memory", "cc");
-#undef RC4_STEP
+#undef RC4_PAIR
 #undef RC4_FINISH
 #undef RC4_BYTE
-    i = (i + 16) & 0xFF;
+    i = (i + kStepBytes) & 0xFF;
+    words[0] = w0;
+    words[1] = w1;
+    words[2] = w2;
+    words[3] = w3;
 #else
-    low = 0;
-    high = 0;
-    for (int t = 0; t < 8; ++t) low |= static_cast<uint64_t>(Next()) << (8 * t);
-    for (int t = 0; t < 8; ++t) high |= static_cast<uint64_t>(Next()) << (8 * t);
+    for (uint64_t& word : words) {
+      word = 0;
+      for (int t = 0; t < 8; ++t) word |= static_cast<uint64_t>(Next()) << (8 * t);
+    }
 #endif
   }
 };
@@ -132,16 +141,16 @@ struct WideState {
 void WorksWide(unsigned char* data, int32_t len, _RC4_KEY* key) {
   WideState w(*key);
   int32_t at = 0;
-  while (at < len && (w.i & 15) != 15) data[at++] ^= w.Next();
-  for (; at + 16 <= len; at += 16) {
-    uint64_t low, high, word;
-    w.NextSixteen(low, high);
-    std::memcpy(&word, data + at, 8);
-    word ^= low;
-    std::memcpy(data + at, &word, 8);
-    std::memcpy(&word, data + at + 8, 8);
-    word ^= high;
-    std::memcpy(data + at + 8, &word, 8);
+  while (at < len && (w.i & (kStepBytes - 1)) != kStepBytes - 1) data[at++] ^= w.Next();
+  for (; at + kStepBytes <= len; at += kStepBytes) {
+    uint64_t words[4];
+    w.NextStep(words);
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, data + at + 8 * k, 8);
+      word ^= words[k];
+      std::memcpy(data + at + 8 * k, &word, 8);
+    }
   }
   while (at < len) data[at++] ^= w.Next();
   w.StoreTo(*key);
