@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "pass_kernels.h"
 #include "scrambler/settings.h"
 
 namespace scrambler {
@@ -41,16 +42,9 @@ Outcome Encode(const uint8_t* data, int32_t dataLen, const uint8_t* key, int32_t
   const int32_t n = dataLen;
   for (int32_t j = 0; j < n; ++j) output[j] = data[j] ^ settings::kDataMask;
 
-  uint32_t sum = 0;
-  for (int32_t k = 0; k < keyLen; ++k) {
-    uint8_t running = maskedKey[k];
-    for (int32_t j = 0; j < n; ++j) {
-      const uint8_t entering = output[j];
-      sum += entering;
-      output[j] = entering ^ running;
-      running = output[j];
-    }
-  }
+  // The masked key copy is used up as the passes' running values.
+  const uint32_t sum =
+      detail::EncodePasses(output, static_cast<std::size_t>(n), maskedKey.get(), keyLen);
 
   output[n] = static_cast<uint8_t>(sum >> 8);
   output[n + 1] = static_cast<uint8_t>(sum);
@@ -75,16 +69,8 @@ Outcome Decode(const uint8_t* payload, int32_t payloadLen, const uint8_t* key, i
 
   // Undo the passes last key byte first; each one recovers, and sums, exactly
   // the bytes that entered the matching encoding pass.
-  uint32_t sum = 0;
-  for (int32_t k = keyLen - 1; k >= 0; --k) {
-    uint8_t running = maskedKey[k];
-    for (int32_t j = 0; j < n; ++j) {
-      const uint8_t scrambled = output[j];
-      output[j] = scrambled ^ running;
-      sum += output[j];
-      running = scrambled;
-    }
-  }
+  const uint32_t sum =
+      detail::DecodePasses(output, static_cast<std::size_t>(n), maskedKey.get(), keyLen);
 
   if ((sum & 0xFFFF) != stored) {
     h.OnDecodeStep(DecodeStep::kChecksumDiffers);

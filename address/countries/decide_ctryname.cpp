@@ -6,6 +6,7 @@
 #include "address/country_codes.h"
 #include "core/one_of.h"
 #include "countries/country_name_tab.h"
+#include "countries/name_index.h"
 
 namespace addr::countries {
 namespace {
@@ -20,14 +21,6 @@ constexpr int kJapanese = 15;
 constexpr int kKorean = 16;
 constexpr int kLastNamedLanguage = 34;  // above it, names are read in English
 constexpr char16_t kNoLanguage = 0xFFFF;
-
-// Length of a name, counted no further than one unit past the longest name in
-// the table, so that an overlong argument is never walked to its end.
-int BoundedNameLength(const char16_t* name) {
-  int n = 0;
-  while (n <= kMaxCountryNameLength && name[n] != 0) ++n;
-  return n;
-}
 
 struct LanguageId {
   int identifier;
@@ -63,10 +56,6 @@ constexpr CountryLanguage kCountryLanguages[] = {
     {kBR, 21}, {kMX, 22}, {kCZ, 23}, {kSK, 24}, {kUA, 25}, {kAE, 26}, {kSA, 26}, {kHR, 27},
     {kIL, 28}, {kRO, 29}, {kTH, 30}, {kAD, 32}, {kVN, 33},
 };
-
-int EntryCountry(const char16_t* entry, int name_length) {
-  return static_cast<std::int16_t>(entry[name_length + 1]);
-}
 
 char16_t EntryLanguage(const char16_t* entry, int name_length) { return entry[name_length + 2]; }
 
@@ -143,27 +132,9 @@ extern "C" {
 bool GetCtryCodeByCtryName(const char16_t* name, int& country_index, bool* languages) {
   if (languages != nullptr) std::memset(languages, 0, kLanguageCount * sizeof(bool));
   if (name == nullptr) return false;
-
-  const int length = BoundedNameLength(name);
-  if (length <= 0 || length > kMaxCountryNameLength) return false;
-
-  const int size = length + kEntryOverhead;
-  const int group_start = CtryLenPos[length];
-  const int group_end = CtryLenPos[length + 1];
-  const int count = (group_end - group_start) / size;
-  if (count == 0) return false;
-
-  const auto* found = static_cast<const char16_t*>(
-      bsearch1_add(name, CountryNameTab + group_start, count, size * sizeof(char16_t),
-                   QSortCompare1_add));
-  if (found == nullptr) return false;
-
-  country_index = EntryCountry(found, length);
-  if (languages != nullptr) {
-    GetCtryNameLang(CountryNameTab + group_start, CountryNameTab + group_end, found, name,
-                    length, languages);
-  }
-  return true;
+  // The hashed index finds what a binary search of the name's length group
+  // finds (see GetCtryNameLang for the languages), without the search.
+  return LookUpCountryName(name, country_index, languages);
 }
 
 void GetCountryNameByLang(char16_t* out, const char16_t* code, int language) {

@@ -17,12 +17,20 @@ int LineLength(const char16_t* line) {
   return n;
 }
 
-// Appends at the line's terminator; an over-long line is cut at the capacity.
-void AppendToLine(char16_t* line, const char16_t* text) {
-  int n = LineLength(line);
-  while (n < kLineCapacity && *text != 0) line[n++] = *text++;
-  line[n] = 0;
-}
+// The line being composed, with its length kept as it grows, so that no
+// append walks the line from its start again.
+struct Line {
+  char16_t* units;
+  int length;
+
+  // Appends at the terminator; an over-long line is cut at the capacity.
+  void Append(const char16_t* text) {
+    int n = length;
+    while (n < kLineCapacity && *text != 0) units[n++] = *text++;
+    units[n] = 0;
+    length = n;
+  }
+};
 
 // True when the units [start, start + length) all lie before the street's
 // terminator; nothing beyond the slice is read.
@@ -47,6 +55,9 @@ extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
                                   char16_t* out) {
   if (out == nullptr) return;
 
+  // The buffer should come cleared; text left in it stays, and is appended to.
+  Line line{out, LineLength(out)};
+
   // The street: the slice when it describes a part of the street, otherwise
   // the whole street (a slice reaching past the street's end counts as no cut).
   if (!IsEmptyString(street)) {
@@ -54,19 +65,17 @@ extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
       const int n = slice_length < kLineCapacity ? slice_length : kLineCapacity;
       for (int i = 0; i < n; ++i) out[i] = street[slice_start + i];
       out[n] = 0;
+      line.length = n;
     } else {
-      AppendToLine(out, street);
+      line.Append(street);
     }
   }
 
   // City, state and postal code, each after ", " when the line already has text.
   for (const char16_t* field : {city, state, zip}) {
     if (IsEmptyString(field)) continue;
-    if (!IsEmptyString(out)) {
-      AppendToLine(out, u",");
-      AppendToLine(out, u" ");
-    }
-    AppendToLine(out, field);
+    if (line.length > 0) line.Append(u", ");
+    line.Append(field);
   }
 
   // Korean lines are converted whole, city and postal code included; the
