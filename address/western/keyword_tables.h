@@ -248,10 +248,26 @@ inline constexpr const char16_t* kKeywordTables[] = {
 inline constexpr int kKeywordTableCount = static_cast<int>(std::size(kKeywordTables));
 static_assert(kKeywordTableCount <= 64, "a word's tables are one 64-bit mask");
 
-// The number of a table in kKeywordTables; -1 for a table that is not there.
+// Whether two tables hold the same entries in the same order.
+constexpr bool SameKeywordTable(const char16_t* a, const char16_t* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b) return false;
+    if (*a == 0) return true;
+    for (int n = *a; n > 0; --n) {
+      ++a;
+      ++b;
+      if (*a != *b) return false;
+    }
+  }
+}
+
+// The number of a table in kKeywordTables (of the first table with the same
+// entries, which answers every lookup alike); -1 for a table that is not
+// there.  Tables are told apart by their entries, not their addresses, which
+// not every build may compare while compiling.
 constexpr int KeywordTableId(const char16_t* table) {
   for (int i = 0; i < kKeywordTableCount; ++i) {
-    if (kKeywordTables[i] == table) return i;
+    if (SameKeywordTable(kKeywordTables[i], table)) return i;
   }
   return -1;
 }
