@@ -6,15 +6,15 @@
 // one run, and copies the language flags of the variant it equals exactly
 // (the flag sets are few, so each is kept once, ready to copy).
 //
-// The index is built from the constant table on first use (about a million
-// instructions, once per process) and is read-only after that, so lookups
-// from several threads need no lock.
+// The index is built from the constant table on first use (a few million
+// instructions, once per process, into fixed static storage: nothing is
+// allocated, so building it cannot fail) and is read-only after that, so
+// lookups from several threads need no lock.
 #include "countries/name_index.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "address/core.h"
 #include "countries/country_name_tab.h"
@@ -32,6 +32,36 @@ struct Variant {
 };
 
 using LanguageFlags = std::array<bool, kLanguageCount>;
+
+// Room for every name of the table (6,686 today; a test checks the table
+// fits), and for the distinct sets of languages that are kept as ready flags.
+constexpr std::size_t kMaxNames = kMaxIndexedCountryNames;
+constexpr std::size_t kMaxFlagPatterns = 512;
+constexpr std::size_t kSlots = 16384;  // a power of two, over twice kMaxNames
+// A variant whose languages are not among the ready patterns.
+constexpr std::uint16_t kNoPattern = 0xFFFF;
+
+// A vector in fixed storage; what does not fit is counted, not stored.
+template <typename T, std::size_t N>
+class FixedVector {
+ public:
+  bool push_back(const T& value) {
+    if (size_ == N) return false;
+    items_[size_++] = value;
+    return true;
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& back() { return items_[size_ - 1]; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  T* begin() { return items_.data(); }
+  T* end() { return items_.data() + size_; }
+
+ private:
+  std::array<T, N> items_{};
+  std::size_t size_ = 0;
+};
 
 struct Run {
   std::uint32_t hash;
@@ -51,8 +81,7 @@ class NameIndex {
       for (int p = CtryLenPos[length]; p < CtryLenPos[length + 1]; p += size) Add(p, length);
     }
     for (Variant& v : variants_) v.flag_pattern = FlagPattern(v.languages);
-    while (slot_count_ < 2 * runs_.size()) slot_count_ *= 2;
-    slots_.assign(slot_count_, 0);
+    while (slot_count_ < 2 * runs_.size() && slot_count_ < kSlots) slot_count_ *= 2;
     for (std::size_t r = 0; r < runs_.size(); ++r) {
       std::size_t s = runs_[r].hash & (slot_count_ - 1);
       while (slots_[s] != 0) s = (s + 1) & (slot_count_ - 1);
@@ -125,14 +154,18 @@ class NameIndex {
     return true;
   }
 
+  static LanguageFlags FlagsOf(std::uint64_t languages) {
+    LanguageFlags flags{};
+    for (int l = 0; l < kLanguageCount; ++l) flags[l] = (languages >> l & 1) != 0;
+    return flags;
+  }
+
   std::uint16_t FlagPattern(std::uint64_t languages) {
     for (std::size_t p = 0; p < pattern_masks_.size(); ++p) {
       if (pattern_masks_[p] == languages) return static_cast<std::uint16_t>(p);
     }
-    LanguageFlags flags{};
-    for (int l = 0; l < kLanguageCount; ++l) flags[l] = (languages >> l & 1) != 0;
-    pattern_masks_.push_back(languages);
-    patterns_.push_back(flags);
+    if (!pattern_masks_.push_back(languages)) return kNoPattern;
+    patterns_.push_back(FlagsOf(languages));
     return static_cast<std::uint16_t>(patterns_.size() - 1);
   }
 
@@ -145,7 +178,12 @@ class NameIndex {
       const bool equal = v == 0 ? exact_to_first
                                 : ExactEqual(name, CountryNameTab + variant.position, run.length);
       if (!equal) continue;
-      std::memcpy(languages, patterns_[variant.flag_pattern].data(), sizeof(LanguageFlags));
+      if (variant.flag_pattern == kNoPattern) {
+        const LanguageFlags flags = FlagsOf(variant.languages);
+        std::memcpy(languages, flags.data(), sizeof(LanguageFlags));
+      } else {
+        std::memcpy(languages, patterns_[variant.flag_pattern].data(), sizeof(LanguageFlags));
+      }
       return;
     }
     std::memset(languages, 0, sizeof(LanguageFlags));
@@ -161,9 +199,11 @@ class NameIndex {
     bool exact = true;
     if (runs_.empty() || runs_.back().length != length ||
         !FoldEqual(entry, CountryNameTab + runs_.back().position, length, exact)) {
-      runs_.push_back({Hash(entry, length), position, static_cast<std::uint16_t>(length),
-                       static_cast<std::int16_t>(entry[length + 1]),
-                       static_cast<std::uint16_t>(variants_.size()), 0});
+      const bool added =
+          runs_.push_back({Hash(entry, length), position, static_cast<std::uint16_t>(length),
+                           static_cast<std::int16_t>(entry[length + 1]),
+                           static_cast<std::uint16_t>(variants_.size()), 0});
+      if (!added) return;  // beyond kMaxIndexedCountryNames: a test keeps the table below it
     }
     Run& run = runs_.back();
     for (int v = 0; v < run.variant_count; ++v) {
@@ -173,16 +213,15 @@ class NameIndex {
         return;
       }
     }
-    variants_.push_back({position, bit, 0});
-    ++run.variant_count;
+    if (variants_.push_back({position, bit, 0})) ++run.variant_count;
   }
 
   char16_t fold_[kFoldedBelow];
-  std::vector<Run> runs_;
-  std::vector<Variant> variants_;
-  std::vector<LanguageFlags> patterns_;
-  std::vector<std::uint64_t> pattern_masks_;
-  std::vector<std::uint16_t> slots_;  // run number + 1; 0 is an empty slot
+  FixedVector<Run, kMaxNames> runs_;
+  FixedVector<Variant, kMaxNames> variants_;
+  FixedVector<LanguageFlags, kMaxFlagPatterns> patterns_;
+  FixedVector<std::uint64_t, kMaxFlagPatterns> pattern_masks_;
+  std::array<std::uint16_t, kSlots> slots_{};  // run number + 1; 0 is an empty slot
   std::size_t slot_count_ = 1024;
 };
 

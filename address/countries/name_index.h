@@ -6,6 +6,9 @@
 
 namespace addr::countries {
 
+// How many names of the table the index has room for.
+inline constexpr int kMaxIndexedCountryNames = 8192;
+
 // Looks `name` up (at most kMaxCountryNameLength units; longer names and the
 // empty name are not found).  On success sets `country_index` and, when
 // `languages` (64 flags) is not null, sets the flag of every language whose

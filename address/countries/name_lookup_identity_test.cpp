@@ -16,6 +16,7 @@
 #include "address/core.h"
 #include "address/countries.h"
 #include "countries/country_name_tab.h"
+#include "countries/name_index.h"
 
 namespace {
 
@@ -122,6 +123,16 @@ std::string Hex(uint64_t v) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(v));
   return text;
+}
+
+// The index lives in fixed storage; the table must fit it.
+TEST(NameLookupIdentity, TheIndexHasRoomForEveryName) {
+  int names = 0;
+  for (int length = 1; length <= kMaxCountryNameLength; ++length) {
+    names += (CtryLenPos[length + 1] - CtryLenPos[length]) / (length + kEntryOverhead);
+  }
+  EXPECT_EQ(names, 6686);
+  EXPECT_LE(names, addr::countries::kMaxIndexedCountryNames);
 }
 
 TEST(NameLookupIdentity, EveryNameAndVariantAsAScanFindsIt) {
