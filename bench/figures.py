@@ -49,6 +49,10 @@ def counts(program):
     print(f"  (the first pass over the 8 names, with the index built on first use: "
           f"{once - none:,} instr., once per process)")
 
+    pipeline, rows = marginal(program, "pipeline", 2, 12)
+    print(f"pipeline (RunAddressPipeline: dispatcher, extractors, composer), mixed corpus of"
+          f" {rows:,} addresses: {pipeline / rows:,.0f} instr. per address")
+
     compose, rows = marginal(program, "compose", 2, 12)
     clear, _ = marginal(program, "clear", 2, 12)
     print(f"composer (DumpGoogleMapAddr), mixed corpus of {rows:,} lines: "

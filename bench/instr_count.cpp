@@ -11,6 +11,7 @@
 //   instr_count compose <repeat>         DumpGoogleMapAddr over the mixed corpus
 //   instr_count clear <repeat>           the same loop without the composer (its
 //                                         line clearing), to subtract
+//   instr_count pipeline <repeat>        RunAddressPipeline over the mixed corpus
 //
 // Prints the number of operations per repeat, so the caller can divide.
 #include <cstdio>
@@ -118,6 +119,21 @@ int main(int argc, char** argv) {
                             a.country.c_str(), slices[i].first, slices[i].second, line);
         }
         g_sink = line[0];
+      }
+    }
+    std::printf("%zu\n", rows.size());
+    return 0;
+  }
+  if (what == "pipeline" && argc == 3) {
+    const auto& rows = bench::Corpus();
+    const long repeat = std::atol(argv[2]);
+    char16_t line[kComposedLineUnits];
+    for (long r = 0; r < repeat; ++r) {
+      for (const auto& a : rows) {
+        const StreetSlice slice = RunAddressPipeline(
+            {a.street.c_str(), a.city.c_str(), a.state.c_str(), a.zip.c_str(), a.country.c_str()},
+            line);
+        g_sink = line[0] + slice.length;
       }
     }
     std::printf("%zu\n", rows.size());
