@@ -39,9 +39,6 @@ foreach(pair IN LISTS _cardaddr_static)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 target)
   list(GET pair 1 name)
-  if(NOT TARGET ${target})
-    continue()
-  endif()
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name} OUTPUT_NAME cardaddr-${name})
   # The areas name their source include folders; those must not reach the
   # installed package, which points at the installed headers instead.
@@ -111,37 +108,29 @@ install(FILES ${PROJECT_BINARY_DIR}/cardaddr-address.pc
 # (/usr/lib/<multiarch>/jni), outside the linker's own folders: they are
 # loaded by name from Java, never linked against.  The unversioned name stays
 # with them because that is the one System.loadLibrary asks for.
-foreach(lib addressjni scramblejni)
-  if(TARGET ${lib})
+# (The fuzz build makes no JNI libraries.)
+if(NOT CARDADDR_FUZZ)
+  foreach(lib addressjni scramblejni)
     set_target_properties(${lib} PROPERTIES
       VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
     install(TARGETS ${lib} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/jni COMPONENT runtime)
-  endif()
-endforeach()
-
-foreach(program addrtool addrnorm scrambletest vlsubl)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
-  endif()
-endforeach()
-if(TARGET nas_sysinfo)
-  install(TARGETS nas_sysinfo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT nas)
+  endforeach()
 endif()
+
+install(TARGETS addrtool addrnorm scrambletest vlsubl
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(TARGETS nas_sysinfo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT nas)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 # Manual pages, compressed the way Debian ships them (gzip -9n: no name or
 # time stamp, so a rebuild gives the same bytes).
 foreach(program addrtool addrnorm scrambletest vlsubl)
-  set(_source ${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in)
-  if(TARGET ${program} AND EXISTS ${_source})
-    set(_page ${PROJECT_BINARY_DIR}/man/${program}.1)
-    configure_file(${_source} ${_page} @ONLY)
-    execute_process(COMMAND gzip -9nf ${_page} RESULT_VARIABLE _gzip)
-    if(_gzip)
-      message(FATAL_ERROR "gzip failed on ${_page}")
-    endif()
-    set(_gz ${_page}.gz)
-    install(FILES ${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+  set(_page ${PROJECT_BINARY_DIR}/man/${program}.1)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in ${_page} @ONLY)
+  execute_process(COMMAND gzip -9nf ${_page} RESULT_VARIABLE _gzip)
+  if(_gzip)
+    message(FATAL_ERROR "gzip failed on ${_page}")
   endif()
+  install(FILES ${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endforeach()
 
 # The jar under its versioned name with the plain name linking to it, as
