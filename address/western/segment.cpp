@@ -1,5 +1,7 @@
 #include "western/segment.h"
 
+#include <algorithm>
+
 #include "western/word_typing.h"
 
 namespace addr::western {
@@ -12,7 +14,8 @@ Segment::Segment(const char16_t* street_units, int length, int country_index)
 
 void Segment::Append(const Word_Info& token) {
   if (word_count == kMaxWords) {
-    for (int i = 1; i < kMaxWords; ++i) words[i - 1] = words[i];
+    // One block move: a long street drops a token at almost every step.
+    std::copy(words + 1, words + kMaxWords, words);
     --word_count;
     --first_word;
     for (Adr_Type_Entry& entry : findings.entry) {
