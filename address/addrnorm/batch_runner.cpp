@@ -68,6 +68,22 @@ std::optional<int> OpenInput(const Arguments& args, Input& in) {
   auto is_input = [&](const struct stat& st) {
     return !S_ISCHR(in.st.st_mode) && SameFile(st, in.st);
   };
+  // The problems and the results must go to two places: written to one, each
+  // would overwrite or interleave with the other.
+  if (!args.errors_path.empty()) {
+    const std::string results = args.output_path.empty() ? "-" : args.output_path;
+    struct stat a {}, b {};
+    const bool same =
+        args.errors_path == results ||
+        ((args.errors_path == "-" ? fstat(STDOUT_FILENO, &a) : stat(args.errors_path.c_str(), &a)) ==
+             0 &&
+         (results == "-" ? fstat(STDOUT_FILENO, &b) : stat(results.c_str(), &b)) == 0 &&
+         !S_ISCHR(a.st_mode) && SameFile(a, b));
+    if (same) {
+      Say("--errors " + args.errors_path + " is where the results go; write the problems to another file");
+      return kExitUsage;
+    }
+  }
   struct stat st {};
   for (const std::string* path : {&args.output_path, &args.errors_path}) {
     if (path->empty()) continue;
