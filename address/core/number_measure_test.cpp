@@ -21,7 +21,17 @@ struct NumCase {
   GroupArray groups;
 };
 
-// Forward scans from the first unit with the limit on the last unit.
+// A forward scan from the first unit with the limit on the last unit, with
+// and without a group array (the length is the same).
+void ExpectForward(const NumCase& c) {
+  GroupArray groups = kUntouched;
+  const char16_t* s = c.text.c_str();
+  EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, groups.data(), c.extra), c.length)
+      << c.name;
+  EXPECT_EQ(groups, c.groups) << c.name;
+  EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, nullptr, c.extra), c.length) << c.name;
+}
+
 TEST(GetCtnNumLen, ForwardTable) {
   const NumCase cases[] = {
       {"space after number counts", u"12-34 ab", 1, nullptr, 6, {2, 2, 0, 0, 0}},
@@ -55,15 +65,7 @@ TEST(GetCtnNumLen, ForwardTable) {
       {"many groups keep counting", u"1-2-3-4-5-6 x", 1, nullptr, 12, kUntouched},
       {"five digit group", u"12345", 1, nullptr, 5, {5, 0, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    GroupArray groups = kUntouched;
-    const char16_t* s = c.text.c_str();
-    EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, groups.data(), c.extra), c.length)
-        << c.name;
-    EXPECT_EQ(groups, c.groups) << c.name;
-    // Without a group array the length is the same.
-    EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, nullptr, c.extra), c.length) << c.name;
-  }
+  for (const auto& c : cases) ExpectForward(c);
 }
 
 // Backward scans from the last unit with the limit on the first unit.
@@ -143,13 +145,7 @@ TEST(GetCtnNumLen, SeparatorStandInsOnCards) {
       {"figure dash", u"1\u20122", 1, nullptr, 3, {1, 1, 0, 0, 0}},
       {"stand-in before any digit", u"\uFF0D12", 1, nullptr, 0, kUntouched},
   };
-  for (const auto& c : cases) {
-    GroupArray groups = kUntouched;
-    const char16_t* s = c.text.c_str();
-    EXPECT_EQ(GetCtnNumLen(s, s + c.text.size() - 1, c.mode, groups.data(), c.extra), c.length)
-        << c.name;
-    EXPECT_EQ(groups, c.groups) << c.name;
-  }
+  for (const auto& c : cases) ExpectForward(c);
 }
 
 TEST(GetCtnNumLen, NeverPassesTheLimit) {
