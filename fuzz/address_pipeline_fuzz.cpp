@@ -1,6 +1,7 @@
 // The address pipeline on arbitrary fields, with every country code of the
 // table and junk codes: the dispatcher, every extractor it reaches, the
 // composer and the Hanja conversion.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,10 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string city = in.Utf16(), state = in.Utf16(), zip = in.Utf16();
   const std::u16string street = in.RestUtf16();
 
+  // Old contents in the buffer: the line must still end inside it.
   char16_t line[kComposedLineUnits];
+  std::fill_n(line, kComposedLineUnits, u'#');
   const StreetSlice slice = RunAddressPipeline(
       {street.c_str(), city.c_str(), state.c_str(), zip.c_str(), country.c_str()}, line);
-  if (line[kComposedLineUnits - 1] != 0) __builtin_trap();
+  if (std::find(line, line + kComposedLineUnits, u'\0') == line + kComposedLineUnits) {
+    __builtin_trap();
+  }
   // The slice reported is the part of the street (up to its first U+0000)
   // that opens the line; Korean lines are converted after the copy, so only
   // their length can be compared.

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "address/core.h"
 
 namespace addr {
@@ -60,8 +64,7 @@ std::uint8_t ScriptBitsOf(char16_t c) {
 }
 
 // Adds the script bits of the non-ASCII units of one string; false when it has any.
-bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
-  if (s == nullptr) return true;
+bool ScanScriptsOneByOne(const char16_t* s, std::uint8_t& bits) {
   bool only_ascii = true;
   for (; *s != 0; ++s) {
     if (*s < 0x80) continue;
@@ -70,6 +73,50 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
   }
   return only_ascii;
 }
+
+#if defined(__SSE2__)
+// The same, eight units a step: streets are mostly ASCII, and a block of them
+// costs one test.  The loads are aligned to 16 bytes, so a block never
+// reaches into another page: the units after the terminator in the same
+// block are read but not used.  That read is outside the string, which the
+// address sanitizer would report, hence the attribute.
+__attribute__((no_sanitize_address)) bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
+  if (s == nullptr) return true;
+  if ((reinterpret_cast<std::uintptr_t>(s) & 1) != 0) return ScanScriptsOneByOne(s, bits);
+  // Units before the first 16-byte boundary, one at a time.
+  bool only_ascii = true;
+  for (; (reinterpret_cast<std::uintptr_t>(s) & 15) != 0; ++s) {
+    if (*s == 0) return only_ascii;
+    if (*s < 0x80) continue;
+    only_ascii = false;
+    bits |= ScriptBitsOf(*s);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (;; s += 8) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
+    // One bit pair per unit: the terminator, and the units of U+0080 or above.
+    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
+    unsigned wide = static_cast<unsigned>(
+                        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) ^
+                    0xFFFFu;
+    if (ends != 0) wide &= (ends & -ends) - 1;  // only the units before the terminator
+    if (wide != 0) {
+      only_ascii = false;
+      while (wide != 0) {
+        const int byte = __builtin_ctz(wide);
+        bits |= ScriptBitsOf(s[byte / 2]);
+        wide &= ~(3u << byte);
+      }
+    }
+    if (ends != 0) return only_ascii;
+  }
+}
+#else
+bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
+  return s == nullptr || ScanScriptsOneByOne(s, bits);
+}
+#endif
 
 }  // namespace
 }  // namespace addr

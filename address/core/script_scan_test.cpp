@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ios>
+#include <iterator>
 
 #include "address/core.h"
 
@@ -50,6 +52,29 @@ TEST(IsOnlyEngNum, EveryUnitSetsExactlyItsScripts) {
                           in(c, 0x00C0, 0x017F), in(c, 0x0400, 0x04FF), in(c, 0x0380, 0x03FF)};
     ASSERT_EQ(ascii, c < 0x80) << std::hex << c;
     for (int k = 0; k < 6; ++k) ASSERT_EQ(f[k], want[k]) << std::hex << c << " flag " << k;
+  }
+}
+
+// The scan reads the street a block of units at a time: a non-ASCII unit
+// counts wherever it stands before the terminator, for every alignment of the
+// string, and never when it stands after the terminator in the same block.
+TEST(IsOnlyEngNum, OnlyUnitsBeforeTheTerminatorCountAtEveryAlignment) {
+  alignas(16) char16_t buffer[64];
+  for (int offset = 0; offset < 8; ++offset) {
+    for (int length = 0; length <= 40; ++length) {
+      for (int at = -1; at <= length + 8; ++at) {
+        if (at == length) continue;  // the terminator's place
+        std::fill(std::begin(buffer), std::end(buffer), u'a');
+        char16_t* text = buffer + offset;
+        text[length] = 0;
+        if (at >= 0) text[at] = u'\u0416';
+        bool f[6] = {};
+        const bool ascii = IsOnlyEngNum(text, nullptr, nullptr, f[0], f[1], f[2], f[3], f[4], f[5]);
+        const bool inside = at >= 0 && at < length;
+        ASSERT_EQ(ascii, !inside) << offset << " " << length << " " << at;
+        ASSERT_EQ(f[4], inside) << offset << " " << length << " " << at;
+      }
+    }
   }
 }
 

@@ -37,7 +37,9 @@ int wcslenb(const char16_t* s) {
 }
 
 StreetSlice RunAddressPipeline(const AddressFields& f, char16_t* line) {
-  for (int i = 0; i < kComposedLineUnits; ++i) line[i] = 0;
+  // The composer writes every unit up to and including the terminator, so
+  // an empty line is all it needs; the rest of the buffer is not touched.
+  line[0] = 0;
   int slice_start = -1;
   int slice_length = -1;
   if (!IsEmptyString(f.street) && !IsEmptyString(f.country)) {

@@ -159,7 +159,7 @@ TEST(RunAddressPipeline, ReturnsTheSliceTheLineHolds) {
   };
   for (const auto& c : cases) {
     char16_t line[kComposedLineUnits];
-    std::fill_n(line, kComposedLineUnits, u'#');  // the pipeline clears the buffer itself
+    std::fill_n(line, kComposedLineUnits, u'#');  // old contents do not matter
     const StreetSlice slice = RunAddressPipeline(c.fields, line);
     EXPECT_EQ(std::u16string(line), c.line);
     EXPECT_EQ(slice.start, c.slice.start) << std::string(c.line.begin(), c.line.end());

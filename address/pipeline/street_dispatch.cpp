@@ -7,6 +7,7 @@
 #include "address/western.h"
 #include "core/one_of.h"
 #include "western/country_profiles.h"
+#include "western/token_driver.h"
 
 namespace addr::pipeline {
 
@@ -49,9 +50,14 @@ void StreetProcessing(const char16_t* street, const char16_t* country_code, int&
     case addr::pipeline::StreetExtractor::kKorean:
       KR_Street(street, slice_start, slice_length);
       break;
-    case addr::pipeline::StreetExtractor::kWestern:
-      GetStreet(street, slice_start, slice_length, index);
+    case addr::pipeline::StreetExtractor::kWestern: {
+      // GetStreet without scanning the street's scripts a second time.
+      if (street[0] == 0) break;
+      const addr::western::Word_Info cut = addr::western::CutStreet(street, index, s.cyrillic);
+      slice_start = cut.start;
+      slice_length = cut.length;
       break;
+    }
     case addr::pipeline::StreetExtractor::kNone:
       break;
   }

@@ -218,14 +218,22 @@ void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_star
 
 }  // namespace addr::western
 
+namespace addr::western {
+
+Word_Info CutStreet(const char16_t* street, int country, bool cyrillic) {
+  if (street == nullptr || street[0] == 0) return Word_Info{};
+  return RunStreetDriver(street, country, ExtractorForCountry(country, cyrillic));
+}
+
+}  // namespace addr::western
+
 extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_length,
                           int country_index) {
   if (street == nullptr || street[0] == 0) return;
   bool chinese = false, kana = false, hangul = false, latin_extended = false, cyrillic = false,
        greek = false;
   IsOnlyEngNum(street, nullptr, nullptr, chinese, kana, hangul, latin_extended, cyrillic, greek);
-  const addr::western::Word_Info cut = addr::western::RunStreetDriver(
-      street, country_index, addr::western::ExtractorForCountry(country_index, cyrillic));
+  const addr::western::Word_Info cut = addr::western::CutStreet(street, country_index, cyrillic);
   slice_start = cut.start;
   slice_length = cut.length;
 }

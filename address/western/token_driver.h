@@ -18,6 +18,11 @@ SegmentExtractor ExtractorForCountry(int country, bool cyrillic);
 // gives a fresh record.
 Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor);
 
+// GetStreet for a caller that has already scanned the street's scripts:
+// the record of the driver with the country's extractor.  `cyrillic` as for
+// ExtractorForCountry.  A null or empty street gives a fresh record.
+Word_Info CutStreet(const char16_t* street, int country, bool cyrillic);
+
 // Moves a slice that opens with "no" (or "lot", "number") before a house
 // number so that it starts at the number.  `street` and `last_unit` point to
 // the first and the last code unit of the street.
