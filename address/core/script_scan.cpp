@@ -75,11 +75,12 @@ bool ScanScriptsOneByOne(const char16_t* s, std::uint8_t& bits) {
 }
 
 #if defined(__SSE2__)
-// The same, eight units a step: streets are mostly ASCII, and a block of them
-// costs one test.  The loads are aligned to 16 bytes, so a block never
-// reaches into another page: the units after the terminator in the same
-// block are read but not used.  That read is outside the string, which the
-// address sanitizer would report, hence the attribute.
+// The same, eight units a step: a block of ASCII costs one test, and a block
+// with wider units one range test per script for all eight together.  The
+// loads are aligned to 16 bytes, so a block never reaches into another page:
+// the units after the terminator in the same block are read but not used.
+// That read is outside the string, which the address sanitizer would report,
+// hence the attribute.
 __attribute__((no_sanitize_address)) bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
   if (s == nullptr) return true;
   if ((reinterpret_cast<std::uintptr_t>(s) & 1) != 0) return ScanScriptsOneByOne(s, bits);
@@ -91,22 +92,28 @@ __attribute__((no_sanitize_address)) bool ScanScripts(const char16_t* s, std::ui
     only_ascii = false;
     bits |= ScriptBitsOf(*s);
   }
+  // c lies in [lo, hi] when c - lo, wrapped to 16 bits, is at most hi - lo;
+  // SSE2 compares signed, so both sides are shifted by 0x8000 first.
   const __m128i zero = _mm_setzero_si128();
   const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
   for (;; s += 8) {
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
     // One bit pair per unit: the terminator, and the units of U+0080 or above.
     const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
-    unsigned wide = static_cast<unsigned>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) ^
-                    0xFFFFu;
-    if (ends != 0) wide &= (ends & -ends) - 1;  // only the units before the terminator
+    const unsigned before_end = ends != 0 ? (ends & -ends) - 1 : 0xFFFFu;
+    const unsigned wide = ~static_cast<unsigned>(_mm_movemask_epi8(
+                              _mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) &
+                          before_end;
     if (wide != 0) {
       only_ascii = false;
-      while (wide != 0) {
-        const int byte = __builtin_ctz(wide);
-        bits |= ScriptBitsOf(s[byte / 2]);
-        wide &= ~(3u << byte);
+      for (const ScriptRange& r : kScriptRanges) {
+        const __m128i offset =
+            _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(static_cast<short>(r.lo))), bias);
+        const __m128i span = _mm_set1_epi16(static_cast<short>((r.hi - r.lo) ^ 0x8000));
+        const unsigned outside =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(offset, span)));
+        if ((~outside & wide) != 0) bits |= r.bit;
       }
     }
     if (ends != 0) return only_ascii;

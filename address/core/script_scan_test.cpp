@@ -44,14 +44,24 @@ TEST(IsOnlyEngNum, SetsTheFlagsOfEveryNonAsciiUnit) {
 // Every code unit on its own sets exactly the flags of the ranges it lies in.
 TEST(IsOnlyEngNum, EveryUnitSetsExactlyItsScripts) {
   auto in = [](unsigned c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; };
+  // Among ASCII letters, at the start, in the middle and at the end of a
+  // block of eight units, and in a string that does not start on a block.
+  alignas(16) char16_t buffer[24];
   for (unsigned c = 1; c <= 0xFFFF; ++c) {
-    const char16_t text[] = {static_cast<char16_t>(c), 0};
-    bool f[6] = {};
-    const bool ascii = IsOnlyEngNum(text, nullptr, nullptr, f[0], f[1], f[2], f[3], f[4], f[5]);
-    const bool want[6] = {in(c, 0x4E00, 0x9FA5), in(c, 0x3041, 0x30FE), in(c, 0xAC00, 0xD7A3),
-                          in(c, 0x00C0, 0x017F), in(c, 0x0400, 0x04FF), in(c, 0x0380, 0x03FF)};
-    ASSERT_EQ(ascii, c < 0x80) << std::hex << c;
-    for (int k = 0; k < 6; ++k) ASSERT_EQ(f[k], want[k]) << std::hex << c << " flag " << k;
+    for (int at : {0, 3, 7, 8 + 5, 17}) {
+      std::fill(std::begin(buffer), std::end(buffer), u'a');
+      buffer[at] = static_cast<char16_t>(c);
+      buffer[20] = 0;
+      const char16_t* text = at == 17 ? buffer + 17 : buffer;
+      bool f[6] = {};
+      const bool ascii = IsOnlyEngNum(text, nullptr, nullptr, f[0], f[1], f[2], f[3], f[4], f[5]);
+      const bool want[6] = {in(c, 0x4E00, 0x9FA5), in(c, 0x3041, 0x30FE), in(c, 0xAC00, 0xD7A3),
+                            in(c, 0x00C0, 0x017F), in(c, 0x0400, 0x04FF), in(c, 0x0380, 0x03FF)};
+      ASSERT_EQ(ascii, c < 0x80) << std::hex << c << " at " << at;
+      for (int k = 0; k < 6; ++k) {
+        ASSERT_EQ(f[k], want[k]) << std::hex << c << " at " << at << " flag " << k;
+      }
+    }
   }
 }
 
