@@ -51,12 +51,6 @@ bool IsResultKey(std::string_view key) {
   return false;
 }
 
-void AppendJsonString(std::u16string_view s, std::string& out) {
-  out.push_back('"');
-  AppendUtf8JsonEscaped(s, out);
-  out.push_back('"');
-}
-
 }  // namespace
 
 bool ParseJsonLine(simdjson::dom::parser& parser, std::string_view line, Record& out,
@@ -124,18 +118,19 @@ bool ParseJsonLine(simdjson::dom::parser& parser, std::string_view line, Record&
 }
 
 void AppendJsonLine(const Result& r, std::string_view extra, std::string& out) {
-  out += "{\"line\":";
-  AppendJsonString(r.line, out);
-  out += ",\"slice_start\":";
-  AppendInt(r.slice_start, out);
-  out += ",\"slice_length\":";
-  AppendInt(r.slice_length, out);
-  out += ",\"country_name\":";
-  AppendJsonString(r.country_name, out);
-  out += ",\"format_id\":";
-  AppendInt(r.format_id, out);
-  out.append(extra);
-  out += "}\n";
+  RecordWriter w(out);
+  w.Text("{\"line\":\"");
+  w.JsonEscaped(r.line);
+  w.Text("\",\"slice_start\":");
+  w.Int(r.slice_start);
+  w.Text(",\"slice_length\":");
+  w.Int(r.slice_length);
+  w.Text(",\"country_name\":\"");
+  w.JsonEscaped(r.country_name);
+  w.Text("\",\"format_id\":");
+  w.Int(r.format_id);
+  w.Text(extra);
+  w.Text("}\n");
 }
 
 void AppendJsonError(size_t line_number, std::string_view reason, std::string& out) {

@@ -93,17 +93,18 @@ bool ParseTsv(std::string_view line, Record& out, std::string& error) {
 }
 
 void AppendTsv(const Result& r, std::string_view extra, std::string& out) {
-  AppendUtf8TsvEscaped(r.line, out);
-  out.push_back('\t');
-  AppendInt(r.slice_start, out);
-  out.push_back('\t');
-  AppendInt(r.slice_length, out);
-  out.push_back('\t');
-  AppendUtf8TsvEscaped(r.country_name, out);
-  out.push_back('\t');
-  AppendInt(r.format_id, out);
-  out.append(extra);
-  out.push_back('\n');
+  RecordWriter w(out);
+  w.TsvEscaped(r.line);
+  w.Char('\t');
+  w.Int(r.slice_start);
+  w.Char('\t');
+  w.Int(r.slice_length);
+  w.Char('\t');
+  w.TsvEscaped(r.country_name);
+  w.Char('\t');
+  w.Int(r.format_id);
+  w.Text(extra);
+  w.Char('\n');
 }
 
 void AppendTsvError(size_t line_number, std::string_view reason, std::string& out) {

@@ -35,12 +35,6 @@ constexpr std::array<char, 128> EscapeTable(bool json) {
 constexpr std::array<char, 128> kTsvEscapes = EscapeTable(false);
 constexpr std::array<char, 128> kJsonEscapes = EscapeTable(true);
 
-// The longest UTF-8 one UTF-16 unit can give: three bytes (a TSV escape
-// takes two), or six for a JSON \u00XX escape.
-size_t MaxBytesPerUnit(const std::array<char, 128>& escapes) {
-  return escapes[0] != 0 ? 6 : 3;
-}
-
 #ifdef __SSE2__
 // How many of the eight units at `s` start a run that is written as it is:
 // ASCII that needs no escape.  `json` adds the quote and control characters.
@@ -133,13 +127,6 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
   return p;
 }
 
-void AppendEscaped(std::u16string_view in, const std::array<char, 128>& escapes, std::string& out) {
-  const size_t old = out.size();
-  out.resize(old + in.size() * MaxBytesPerUnit(escapes));
-  char* end = EncodeEscaped(in, escapes, out.data() + old);
-  out.resize(static_cast<size_t>(end - out.data()));
-}
-
 }  // namespace
 
 bool IsValidUtf8(std::string_view in) {
@@ -210,15 +197,45 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
 
 void AppendUtf8(std::u16string_view in, std::string& out) {
   static constexpr std::array<char, 128> kNone{};
-  AppendEscaped(in, kNone, out);
+  const size_t old = out.size();
+  out.resize(old + 3 * in.size());
+  char* end = EncodeEscaped(in, kNone, out.data() + old);
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 void AppendUtf8TsvEscaped(std::u16string_view in, std::string& out) {
-  AppendEscaped(in, kTsvEscapes, out);
+  RecordWriter(out).TsvEscaped(in);
 }
 
 void AppendUtf8JsonEscaped(std::u16string_view in, std::string& out) {
-  AppendEscaped(in, kJsonEscapes, out);
+  RecordWriter(out).JsonEscaped(in);
+}
+
+void RecordWriter::Text(std::string_view text) {
+  Room(text.size());
+  std::memcpy(out_.data() + at_, text.data(), text.size());
+  at_ += text.size();
+}
+
+void RecordWriter::Int(long long v) {
+  constexpr size_t kMaxDigits = 20;  // a sign and 19 digits
+  Room(kMaxDigits);
+  char* const start = out_.data() + at_;
+  at_ += static_cast<size_t>(std::to_chars(start, start + kMaxDigits, v).ptr - start);
+}
+
+// One UTF-16 unit gives at most three bytes of UTF-8 (a pair gives four for
+// two), a TSV escape two, a JSON \u00XX escape six.
+void RecordWriter::TsvEscaped(std::u16string_view text) {
+  Room(3 * text.size());
+  char* const start = out_.data() + at_;
+  at_ += static_cast<size_t>(EncodeEscaped(text, kTsvEscapes, start) - start);
+}
+
+void RecordWriter::JsonEscaped(std::u16string_view text) {
+  Room(6 * text.size());
+  char* const start = out_.data() + at_;
+  at_ += static_cast<size_t>(EncodeEscaped(text, kJsonEscapes, start) - start);
 }
 
 void AppendTsvText(std::string_view text, std::string& out) {

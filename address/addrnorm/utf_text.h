@@ -25,6 +25,39 @@ void ValidUtf8ToUtf16(std::string_view in, std::u16string& out);
 void AppendUtf8TsvEscaped(std::u16string_view in, std::string& out);
 void AppendUtf8JsonEscaped(std::u16string_view in, std::string& out);
 
+// Builds one output record at the end of `out`, writing through a pointer
+// into room made ahead (a field costs one bounds check, not one per byte).
+// The record is complete once the writer goes out of scope.
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::string& out) : out_(out), at_(out.size()) {}
+  ~RecordWriter() { out_.resize(at_); }
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+
+  void Char(char c) {
+    Room(1);
+    out_[at_++] = c;
+  }
+  void Text(std::string_view text);
+  void Int(long long v);
+  // UTF-16 as UTF-8 with the TSV escapes, or the JSON ones (quotes not included).
+  void TsvEscaped(std::u16string_view text);
+  void JsonEscaped(std::u16string_view text);
+
+ private:
+  // At least `n` bytes after the end of the record.
+  void Room(size_t n) {
+    if (out_.size() - at_ < n) out_.resize(at_ + n + kSlack);
+  }
+  // Made on top of what a field asks for, so that the short fields after it
+  // find their room already there.
+  static constexpr size_t kSlack = 256;
+
+  std::string& out_;
+  size_t at_;
+};
+
 // A JSON string for arbitrary bytes: invalid UTF-8 becomes U+FFFD.
 void AppendJsonText(std::string_view bytes, std::string& out);
 

@@ -167,7 +167,9 @@ int MappingLang(int identifier) {
   return -1;
 }
 
-void DecideCountryName(const char16_t* first, const char16_t* second, const char16_t* third,
+// Kept out of line even with link-time optimisation, so that profiles of
+// the front-ends show the engine's share under this name.
+[[gnu::noinline]] void DecideCountryName(const char16_t* first, const char16_t* second, const char16_t* third,
                        const char16_t* code, char16_t* out, int language,
                        int default_language) {
   if (out == nullptr || code == nullptr || code[0] == 0) return;

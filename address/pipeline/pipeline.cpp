@@ -36,7 +36,9 @@ int wcslenb(const char16_t* s) {
   return s == nullptr ? 0 : wcslena(s);
 }
 
-StreetSlice RunAddressPipeline(const AddressFields& f, char16_t* line) {
+// Kept out of line even with link-time optimisation, so that profiles of
+// the front-ends show the engine's share under this name.
+[[gnu::noinline]] StreetSlice RunAddressPipeline(const AddressFields& f, char16_t* line) {
   // The composer writes every unit up to and including the terminator, so
   // an empty line is all it needs; the rest of the buffer is not touched.
   line[0] = 0;

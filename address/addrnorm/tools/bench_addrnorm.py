@@ -16,13 +16,14 @@ CPU time (user + system of the child, from wait4).  Output goes to /dev/null.
     beside this script) over 100,000 and 1,000,000 lines; the difference
     divided by the 900,000 lines between is what a line costs in the steady
     state;
-  - instructions per line (callgrind, one thread, 20,000 lines, start-up
-    included) of addrnorm and iconv, and the share of addrnorm's that the
+  - instructions per line (callgrind, one thread, 100,000 lines: start-up
+    included, but as small beside the lines as in the timed runs) of addrnorm and iconv, and the share of addrnorm's that the
     engine's calls take (inclusive cost of RunAddressPipeline,
     DecideCountryName and DecideFormatID);
   - the second thread's speed-up as the instruction counts bound it, which
     other work on a shared machine cannot blur: under callgrind with
-    --threads 2, R instructions on the reading thread and W on the workers;
+    --threads 2 over the 100,000 lines, R instructions on the reading
+    thread and W on the workers;
     one worker runs beside the reader on its own core, two share both cores
     with it, so two cores give at most W / ((W + R) / 2).
 """
@@ -121,10 +122,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     million = os.path.join(work, "million.tsv")
     hundred_k = os.path.join(work, "hundred-k.tsv")
-    twenty_k = os.path.join(work, "twenty-k.tsv")
     repeat_corpus(corpus, million, 1_000_000)
     repeat_corpus(corpus, hundred_k, 100_000)
-    repeat_corpus(corpus, twenty_k, 20_000)
     shim = os.path.join(work, "count_allocations.so")
     subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", shim,
                     os.path.join(here, "count_allocations.c")], check=True)
@@ -140,11 +139,11 @@ def main():
     }, rounds)
     small = allocations(addrnorm, shim, hundred_k, work)
     large = allocations(addrnorm, shim, million, work)
-    an_total, an_engine = instructions([addrnorm, twenty_k, "-q", "--threads", "1"], work, "addrnorm")
-    reader, workers = thread_split([addrnorm, twenty_k, "-q", "--threads", "2"], work)
-    iconv_total, _ = instructions([iconv, "-f", "UTF-8", "-t", "UTF-16LE", twenty_k], work, "iconv")
+    an_total, an_engine = instructions([addrnorm, hundred_k, "-q", "--threads", "1"], work, "addrnorm")
+    reader, workers = thread_split([addrnorm, hundred_k, "-q", "--threads", "2"], work)
+    iconv_total, _ = instructions([iconv, "-f", "UTF-8", "-t", "UTF-16LE", hundred_k], work, "iconv")
 
-    per_line = lambda n: n / 20_000
+    per_line = lambda n: n / 100_000
     print(f"addrnorm: 1,000,000 lines of the corpus; medians of {rounds} interleaved runs "
           f"after one warm-up each; {os.cpu_count()} cores")
     print()
@@ -157,7 +156,7 @@ def main():
     print(f"| instructions per line vs `iconv` | {an_total / iconv_total:.2f} × "
           f"({per_line(an_total):,.0f} vs {per_line(iconv_total):,.0f}; the engine's calls "
           f"{per_line(an_engine):,.0f}, the rest {per_line(an_total - an_engine):,.0f}) | "
-          f"callgrind, 20,000 lines, one thread, start-up included |")
+          f"callgrind, 100,000 lines, one thread, start-up included |")
     print(f"| allocations per line, steady state | {(large - small) / 900_000:.4f} "
           f"({small:,} at 100,000 lines, {large:,} at 1,000,000) | malloc-counting preload |")
     print(f"| second thread: `--threads 2` vs `--threads 1` | {t_walls['1'] / t_walls['2']:.2f} × "
@@ -165,7 +164,7 @@ def main():
           f"{t_cpus['2']:.2f} s) | wall clock; file in, /dev/null out |")
     print(f"| second thread, as the instructions bound it | {workers / ((workers + reader) / 2):.2f} × "
           f"(reading thread {reader / (reader + workers):.1%} of the instructions, workers "
-          f"{workers / (reader + workers):.1%}) | callgrind per thread, 20,000 lines, `--threads 2` |")
+          f"{workers / (reader + workers):.1%}) | callgrind per thread, 100,000 lines, `--threads 2` |")
 
 
 if __name__ == "__main__":
