@@ -1,10 +1,12 @@
 // The composer: the street slice, then city, state and postal code separated
 // by ", ", into the caller's composed-line buffer; Hanja to Hangul for Korea.
-#include <cstdint>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 #include "address/core.h"
 #include "address/hanja.h"
+#include "core/bounded_length.h"
 
 namespace {
 
@@ -12,9 +14,7 @@ namespace {
 constexpr int kLineCapacity = kComposedLineUnits - 1;
 
 int LineLength(const char16_t* line) {
-  int n = 0;
-  while (n < kLineCapacity && line[n] != 0) ++n;
-  return n;
+  return static_cast<int>(addr::BoundedLength(line, kLineCapacity));
 }
 
 // The line being composed, with its length kept as it grows, so that no
@@ -25,10 +25,10 @@ struct Line {
 
   // Appends at the terminator; an over-long line is cut at the capacity.
   void Append(const char16_t* text) {
-    int n = length;
-    while (n < kLineCapacity && *text != 0) units[n++] = *text++;
-    units[n] = 0;
-    length = n;
+    const std::size_t n = addr::BoundedLength(text, static_cast<std::size_t>(kLineCapacity - length));
+    std::memcpy(units + length, text, n * sizeof(char16_t));
+    length += static_cast<int>(n);
+    units[length] = 0;
   }
 };
 
@@ -36,11 +36,8 @@ struct Line {
 // terminator; nothing beyond the slice is read.
 bool SliceInsideStreet(const char16_t* street, int start, int length) {
   if (start < 0 || length <= 0) return false;
-  const std::int64_t end = std::int64_t{start} + length;
-  for (std::int64_t i = 0; i < end; ++i) {
-    if (street[i] == 0) return false;
-  }
-  return true;
+  const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(length);
+  return addr::BoundedLength(street, end) == end;
 }
 
 bool IsKoreanCountry(const char16_t* country) {
@@ -63,7 +60,7 @@ extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
   if (!IsEmptyString(street)) {
     if (SliceInsideStreet(street, slice_start, slice_length)) {
       const int n = slice_length < kLineCapacity ? slice_length : kLineCapacity;
-      for (int i = 0; i < n; ++i) out[i] = street[slice_start + i];
+      std::memcpy(out, street + slice_start, static_cast<std::size_t>(n) * sizeof(char16_t));
       out[n] = 0;
       line.length = n;
     } else {

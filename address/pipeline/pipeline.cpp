@@ -1,8 +1,9 @@
 // The address pipeline: dispatch the street, compose the line, print it.
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 
 #include "address/core.h"
+#include "core/bounded_length.h"
 
 namespace {
 
@@ -14,14 +15,12 @@ constexpr int kLineCapacity = kComposedLineUnits - 1;
 StreetSlice SliceInLine(const char16_t* street, int start, int length) {
   if (IsEmptyString(street)) return {0, 0};
   if (start >= 0 && length > 0) {
-    const std::int64_t end = std::int64_t{start} + length;
-    std::int64_t i = 0;
-    while (i < end && street[i] != 0) ++i;
-    if (i == end) return {start, length < kLineCapacity ? length : kLineCapacity};
+    const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(length);
+    if (addr::BoundedLength(street, end) == end) {
+      return {start, length < kLineCapacity ? length : kLineCapacity};
+    }
   }
-  int n = 0;
-  while (n < kLineCapacity && street[n] != 0) ++n;
-  return {0, n};
+  return {0, static_cast<int>(addr::BoundedLength(street, kLineCapacity))};
 }
 
 }  // namespace

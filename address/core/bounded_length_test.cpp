@@ -1,0 +1,28 @@
+#include "core/bounded_length.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Measured a block at a time: the terminator counts wherever it stands, for
+// every alignment of the string, and nothing from the bound on counts, not
+// even a terminator in the same block.
+TEST(BoundedLength, TheTerminatorOrTheBoundAtEveryAlignment) {
+  alignas(16) char16_t buffer[64];
+  for (int offset = 0; offset < 8; ++offset) {
+    for (int length = 0; length <= 40; ++length) {
+      for (std::size_t max : {0, 1, 7, 8, 9, 15, 16, 17, 39, 40, 41, 48}) {
+        std::fill(std::begin(buffer), std::end(buffer), u'\u4E00');
+        char16_t* text = buffer + offset;
+        text[length] = 0;
+        const std::size_t want = std::min<std::size_t>(length, max);
+        ASSERT_EQ(addr::BoundedLength(text, max), want) << offset << " " << length << " " << max;
+      }
+    }
+  }
+}
+
+}  // namespace
