@@ -12,6 +12,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __SSSE3__
+#include <tmmintrin.h>
+#endif
 
 namespace addrnorm {
 namespace {
@@ -59,8 +62,51 @@ inline int PlainUnits(const char16_t* s, bool json) {
 }
 #endif
 
+#ifdef __SSSE3__
+// Up to four units from `s` (of the `left` there are) as UTF-8 from `p`,
+// while each takes three bytes (U+0800..U+FFFF, no surrogate); returns how
+// many were written, 3 bytes each.  Stores 16 bytes whatever the count.
+inline int EncodeWideRun(const char16_t* s, std::ptrdiff_t left, char* p) {
+  __m128i u;
+  if (left >= 4) {
+    u = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+  } else {
+    char16_t units[4] = {};  // zeros end the run
+    std::memcpy(units, s, static_cast<size_t>(left) * sizeof(char16_t));
+    u = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units));
+  }
+  const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i narrow = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(0x0800 ^ 0x8000)),
+                                         _mm_xor_si128(u, bias));
+  const __m128i surrogate =
+      _mm_cmpeq_epi16(_mm_and_si128(u, _mm_set1_epi16(static_cast<short>(0xF800))),
+                      _mm_set1_epi16(static_cast<short>(0xD800)));
+  const unsigned other =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(narrow, surrogate))) | 0x100;
+  const int count = __builtin_ctz(other) / 2;
+  // 1110xxxx 10xxxxxx 10xxxxxx, each byte in a 16-bit lane, then packed.
+  const __m128i low6 = _mm_set1_epi16(0x3F);
+  const __m128i first = _mm_or_si128(_mm_srli_epi16(u, 12), _mm_set1_epi16(0xE0));
+  const __m128i second =
+      _mm_or_si128(_mm_and_si128(_mm_srli_epi16(u, 6), low6), _mm_set1_epi16(0x80));
+  const __m128i third = _mm_or_si128(_mm_and_si128(u, low6), _mm_set1_epi16(0x80));
+  // Bytes 0-3 the first bytes of the four units, 4-7 the second, 8-11 the third.
+  const __m128i firsts_seconds = _mm_packus_epi16(first, second);  // 0-3 and 8-11
+  const __m128i grouped = _mm_unpacklo_epi64(
+      _mm_shuffle_epi32(firsts_seconds, _MM_SHUFFLE(3, 1, 2, 0)), _mm_packus_epi16(third, third));
+  const __m128i bytes =
+      _mm_shuffle_epi8(grouped, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
+  return count;
+}
+#endif
+
+// Bytes EncodeEscaped may store past the end of what it writes.
+constexpr size_t kEncodeOverrun = 16;
+
 // Writes `in` as UTF-8 from `p`, escaping ASCII by `escapes`; returns the end.
 // Runs of plain ASCII, most of an address, are copied eight units at a time.
+// Needs room for the longest result plus kEncodeOverrun bytes.
 char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes, char* p) {
   static constexpr char kHex[] = "0123456789abcdef";
   const char16_t* s = in.data();
@@ -82,6 +128,18 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
       }
       for (int i = 0; i < n; ++i) *p++ = static_cast<char>(*s++);
       if (n > 0) continue;
+    }
+#endif
+#ifdef __SSSE3__
+    // Runs of units of three UTF-8 bytes each (Hangul, kana, ideographs),
+    // up to four at a time.
+    if (*s >= 0x800) {
+      const int n = EncodeWideRun(s, end - s, p);
+      if (n > 0) {
+        s += n;
+        p += 3 * n;
+        continue;
+      }
     }
 #endif
     char32_t c = *s++;
@@ -127,6 +185,16 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
   return p;
 }
 
+#ifdef __SSE2__
+// The sixteen bytes at `s`, or the `left` there are followed by zeros.
+inline __m128i LoadUpTo16(const unsigned char* s, size_t left) {
+  if (left >= 16) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  unsigned char bytes[16] = {};
+  std::memcpy(bytes, s, left);
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+#endif
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view in) {
@@ -134,23 +202,26 @@ bool IsValidUtf8(std::string_view in) {
 }
 
 void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
-  // Never more units than bytes.
-  out.resize(in.size());
+  // Never more units than bytes; the runs store up to sixteen units however
+  // many they keep.
+  out.resize(in.size() + 16);
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   const auto* const end = s + in.size();
   char16_t* p = out.data();
   while (s < end) {
     // ASCII sixteen (or eight) bytes at a time: most addresses are mostly ASCII.
 #ifdef __SSE2__
-    if (*s < 0x80 && end - s >= 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (*s < 0x80) {
+      const size_t left = static_cast<size_t>(end - s);
+      const __m128i v = LoadUpTo16(s, left);
       const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
       const __m128i zero = _mm_setzero_si128();
       // All sixteen widened, of which the ASCII ones up to the first other
-      // byte are kept.
+      // byte (or the end) are kept.
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(v, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(v, zero));
-      const int n = high == 0 ? 16 : __builtin_ctz(high);
+      const size_t ascii = high == 0 ? 16 : static_cast<size_t>(__builtin_ctz(high));
+      const size_t n = ascii < left ? ascii : left;
       s += n;
       p += n;
       continue;
@@ -165,6 +236,34 @@ void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
         p += 8;
         continue;
       }
+    }
+#endif
+#ifdef __SSSE3__
+    // Runs of characters of three bytes each (Hangul, kana, ideographs), up
+    // to five at a time.  The text is valid UTF-8, so a lead byte 1110xxxx
+    // is followed by its two continuation bytes and only the leads need
+    // checking.  Eight units are stored, however many are kept.
+    if ((*s & 0xF0) == 0xE0) {
+      const __m128i v = LoadUpTo16(s, static_cast<size_t>(end - s));  // zeros are never a lead
+      const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+          _mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))),
+          _mm_set1_epi8(static_cast<char>(0xE0)))));
+      // Bit j: a lead at byte 3j, for the five characters of bytes 0-14.
+      const unsigned at_steps = (leads & 1) | ((leads >> 2) & 2) | ((leads >> 4) & 4) |
+                                ((leads >> 6) & 8) | ((leads >> 8) & 16);
+      const int count = __builtin_ctz(~at_steps);
+      const __m128i lead =
+          _mm_shuffle_epi8(v, _mm_setr_epi8(0, -1, 3, -1, 6, -1, 9, -1, 12, -1, -1, -1, -1, -1, -1, -1));
+      const __m128i tail =
+          _mm_shuffle_epi8(v, _mm_setr_epi8(2, 1, 5, 4, 8, 7, 11, 10, 14, 13, -1, -1, -1, -1, -1, -1));
+      const __m128i units = _mm_or_si128(
+          _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lead, _mm_set1_epi16(0x0F)), 12),
+                       _mm_srli_epi16(_mm_and_si128(tail, _mm_set1_epi16(0x3F00)), 2)),
+          _mm_and_si128(tail, _mm_set1_epi16(0x3F)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), units);
+      s += 3 * count;
+      p += count;
+      continue;
     }
 #endif
     const unsigned c = *s;
@@ -198,7 +297,7 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
 void AppendUtf8(std::u16string_view in, std::string& out) {
   static constexpr std::array<char, 128> kNone{};
   const size_t old = out.size();
-  out.resize(old + 3 * in.size());
+  out.resize(old + 3 * in.size() + kEncodeOverrun);
   char* end = EncodeEscaped(in, kNone, out.data() + old);
   out.resize(static_cast<size_t>(end - out.data()));
 }
@@ -227,13 +326,13 @@ void RecordWriter::Int(long long v) {
 // One UTF-16 unit gives at most three bytes of UTF-8 (a pair gives four for
 // two), a TSV escape two, a JSON \u00XX escape six.
 void RecordWriter::TsvEscaped(std::u16string_view text) {
-  Room(3 * text.size());
+  Room(3 * text.size() + kEncodeOverrun);
   char* const start = out_.data() + at_;
   at_ += static_cast<size_t>(EncodeEscaped(text, kTsvEscapes, start) - start);
 }
 
 void RecordWriter::JsonEscaped(std::u16string_view text) {
-  Room(6 * text.size());
+  Room(6 * text.size() + kEncodeOverrun);
   char* const start = out_.data() + at_;
   at_ += static_cast<size_t>(EncodeEscaped(text, kJsonEscapes, start) - start);
 }

@@ -28,15 +28,25 @@ std::string ReferenceUtf8(std::u16string_view in) {
   return out;
 }
 
-std::u16string RandomUnits(std::mt19937& rng, size_t n) {
-  // Mostly ASCII with the escaped characters, some of every other kind.
+// Mostly ASCII with the escaped characters and some of every other kind;
+// or, `wide`, mostly units of three UTF-8 bytes (the runs that Korean,
+// Japanese and Chinese text make) with the others between them.
+std::u16string RandomUnits(std::mt19937& rng, size_t n, bool wide = false) {
   static constexpr char16_t kUnits[] = {u'a', u'Z', u'0', u' ', u'\t', u'\n', u'\r', u'\\', u'"',
                                         0x01,  0x1F,  0x7F,  0x80,  0xE9,  0x7FF, 0x800, 0xAC00,
                                         0xD83D, 0xDE00, 0xFFFD, 0xFFFF};
-  std::uniform_int_distribution<size_t> ascii(0, 9), pick(0, std::size(kUnits) - 1);
+  static constexpr char16_t kWide[] = {0x800, 0xFFF, 0x1000, 0x4E00, 0x9FA5, 0xAC00,
+                                       0xD7A3, 0xD7FF, 0xE000, 0xFF11, 0xFFFD, 0xFFFF};
+  std::uniform_int_distribution<size_t> ascii(0, 9), pick(0, std::size(kUnits) - 1),
+      pick_wide(0, std::size(kWide) - 1);
   std::u16string s;
   for (size_t i = 0; i < n; ++i) {
-    s.push_back(ascii(rng) < 7 ? static_cast<char16_t>(u'a' + ascii(rng)) : kUnits[pick(rng)]);
+    const size_t kind = ascii(rng);
+    if (wide) {
+      s.push_back(kind < 8 ? kWide[pick_wide(rng)] : kUnits[pick(rng)]);
+    } else {
+      s.push_back(kind < 7 ? static_cast<char16_t>(u'a' + ascii(rng)) : kUnits[pick(rng)]);
+    }
   }
   return s;
 }
@@ -44,7 +54,7 @@ std::u16string RandomUnits(std::mt19937& rng, size_t n) {
 TEST(UtfText, EscapedWritingMatchesTheUnitAtATimeWriting) {
   std::mt19937 rng(12345);
   for (int round = 0; round < 3000; ++round) {
-    const std::u16string s = RandomUnits(rng, round % 70);
+    const std::u16string s = RandomUnits(rng, round % 70, round % 2 == 1);
     const std::string utf8 = ReferenceUtf8(s);
     std::string tsv_expected, json_expected;
     AppendTsvText(utf8, tsv_expected);
@@ -65,7 +75,7 @@ TEST(UtfText, OnePassDecodingMatchesUtf8cpp) {
   std::mt19937 rng(777);
   std::u16string out = u"left over from an earlier line";
   for (int round = 0; round < 3000; ++round) {
-    const std::string utf8 = ReferenceUtf8(RandomUnits(rng, round % 70));
+    const std::string utf8 = ReferenceUtf8(RandomUnits(rng, round % 70, round % 2 == 1));
     std::u16string expected;
     utf8::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(expected));
     ASSERT_TRUE(Utf8ToUtf16(utf8, out)) << round;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "testing/guarded_text.h"
 
 namespace {
 
@@ -21,6 +24,18 @@ TEST(BoundedLength, TheTerminatorOrTheBoundAtEveryAlignment) {
         const std::size_t want = std::min<std::size_t>(length, max);
         ASSERT_EQ(addr::BoundedLength(text, max), want) << offset << " " << length << " " << max;
       }
+    }
+  }
+}
+
+// A string that ends at the end of a page is measured without reading the
+// next page (the test faults if it is read).
+TEST(BoundedLength, StopsAtTheEndOfTheLastPage) {
+  addr::test_support::GuardedText guarded;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    const char16_t* text = guarded.Place(std::u16string(length, u'x'));
+    for (std::size_t max : {std::size_t{0}, length, length + 1, std::size_t{100000}}) {
+      ASSERT_EQ(addr::BoundedLength(text, max), std::min(length, max)) << length << " " << max;
     }
   }
 }

@@ -1,42 +1,40 @@
 // The engine's own UTF-16 string functions.  Comparisons are exact code-unit
 // comparisons: wcsicmpa deliberately does not fold case.
-#include <cstdint>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "address/core.h"
 #include "core/bounded_length.h"
+#include "core/unit_blocks.h"
 
 namespace addr {
 
-// Eight units a step once the string reaches a 16-byte boundary.  An aligned
-// block never reaches into another page, so the units after the terminator
-// or after `max` in the last block are read, though never used; the address
-// sanitizer would report that read, hence the attribute.
+// Eight units a step (see unit_blocks.h).
 __attribute__((no_sanitize_address)) std::size_t BoundedLength(const char16_t* s,
                                                                std::size_t max) {
   std::size_t n = 0;
 #if defined(__SSE2__)
-  if ((reinterpret_cast<std::uintptr_t>(s) & 1) == 0) {
-    for (; n < max && (reinterpret_cast<std::uintptr_t>(s + n) & 15) != 0; ++n) {
+  const __m128i zero = _mm_setzero_si128();
+  while (n < max) {
+    if (!BlockInOnePage(s + n)) {
       if (s[n] == 0) return n;
+      ++n;
+      continue;
     }
-    const __m128i zero = _mm_setzero_si128();
-    for (; n < max; n += 8) {
-      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s + n));
-      const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
-      if (ends != 0) {
-        const std::size_t end = n + static_cast<std::size_t>(__builtin_ctz(ends)) / 2;
-        return end < max ? end : max;
-      }
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n));
+    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
+    if (ends != 0) {
+      const std::size_t end = n + static_cast<std::size_t>(__builtin_ctz(ends)) / 2;
+      return end < max ? end : max;
     }
-    return max;
+    n += 8;
   }
-#endif
+  return max;
+#else
   while (n < max && s[n] != 0) ++n;
   return n;
+#endif
 }
 
 }  // namespace addr

@@ -9,6 +9,7 @@
 #endif
 
 #include "address/core.h"
+#include "core/unit_blocks.h"
 
 namespace addr {
 namespace {
@@ -63,42 +64,30 @@ std::uint8_t ScriptBitsOf(char16_t c) {
   return bits;
 }
 
-// Adds the script bits of the non-ASCII units of one string; false when it has any.
-bool ScanScriptsOneByOne(const char16_t* s, std::uint8_t& bits) {
-  bool only_ascii = true;
-  for (; *s != 0; ++s) {
-    if (*s < 0x80) continue;
-    only_ascii = false;
-    bits |= ScriptBitsOf(*s);
-  }
-  return only_ascii;
-}
-
 #if defined(__SSE2__)
-// The same, eight units a step: a block of ASCII costs one test, and a block
-// with wider units one range test per script for all eight together.  The
-// loads are aligned to 16 bytes, so a block never reaches into another page:
-// the units after the terminator in the same block are read but not used.
-// That read is outside the string, which the address sanitizer would report,
-// hence the attribute.
+// Adds the script bits of the non-ASCII units of one string; false when it
+// has any.  Eight units a step (see unit_blocks.h): a block of ASCII costs
+// one test, and a block with wider units one range test per script for all
+// eight together.
 __attribute__((no_sanitize_address)) bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
   if (s == nullptr) return true;
-  if ((reinterpret_cast<std::uintptr_t>(s) & 1) != 0) return ScanScriptsOneByOne(s, bits);
-  // Units before the first 16-byte boundary, one at a time.
   bool only_ascii = true;
-  for (; (reinterpret_cast<std::uintptr_t>(s) & 15) != 0; ++s) {
-    if (*s == 0) return only_ascii;
-    if (*s < 0x80) continue;
-    only_ascii = false;
-    bits |= ScriptBitsOf(*s);
-  }
   // c lies in [lo, hi] when c - lo, wrapped to 16 bits, is at most hi - lo;
   // SSE2 compares signed, so both sides are shifted by 0x8000 first.
   const __m128i zero = _mm_setzero_si128();
   const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-  for (;; s += 8) {
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
+  for (;;) {
+    if (!BlockInOnePage(s)) {
+      if (*s == 0) return only_ascii;
+      if (*s >= 0x80) {
+        only_ascii = false;
+        bits |= ScriptBitsOf(*s);
+      }
+      ++s;
+      continue;
+    }
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     // One bit pair per unit: the terminator, and the units of U+0080 or above.
     const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
     const unsigned before_end = ends != 0 ? (ends & -ends) - 1 : 0xFFFFu;
@@ -117,11 +106,19 @@ __attribute__((no_sanitize_address)) bool ScanScripts(const char16_t* s, std::ui
       }
     }
     if (ends != 0) return only_ascii;
+    s += 8;
   }
 }
 #else
 bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
-  return s == nullptr || ScanScriptsOneByOne(s, bits);
+  if (s == nullptr) return true;
+  bool only_ascii = true;
+  for (; *s != 0; ++s) {
+    if (*s < 0x80) continue;
+    only_ascii = false;
+    bits |= ScriptBitsOf(*s);
+  }
+  return only_ascii;
 }
 #endif
 

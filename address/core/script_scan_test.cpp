@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ios>
 #include <iterator>
+#include <string>
 
 #include "address/core.h"
+#include "testing/guarded_text.h"
 
 namespace {
 
@@ -84,6 +86,23 @@ TEST(IsOnlyEngNum, OnlyUnitsBeforeTheTerminatorCountAtEveryAlignment) {
         ASSERT_EQ(ascii, !inside) << offset << " " << length << " " << at;
         ASSERT_EQ(f[4], inside) << offset << " " << length << " " << at;
       }
+    }
+  }
+}
+
+// A street that ends at the end of a page is scanned without reading the
+// next page (the test faults if it is read).
+TEST(IsOnlyEngNum, StopsAtTheEndOfTheLastPage) {
+  addr::test_support::GuardedText guarded;
+  for (int length = 0; length <= 40; ++length) {
+    for (int at = -1; at < length; ++at) {
+      std::u16string text(static_cast<std::size_t>(length), u'a');
+      if (at >= 0) text[static_cast<std::size_t>(at)] = u'\uAC00';
+      bool f[6] = {};
+      const bool ascii = IsOnlyEngNum(guarded.Place(text), nullptr, nullptr, f[0], f[1], f[2],
+                                      f[3], f[4], f[5]);
+      ASSERT_EQ(ascii, at < 0) << length << " " << at;
+      ASSERT_EQ(f[2], at >= 0) << length << " " << at;
     }
   }
 }

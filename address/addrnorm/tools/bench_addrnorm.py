@@ -91,11 +91,13 @@ def instructions(argv, work, name):
     text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
                           check=True, capture_output=True, text=True).stdout
     total = int(re.search(r"([\d,]+) \(100\.0%\)\s+PROGRAM TOTALS", text).group(1).replace(",", ""))
+    # An entry point's inclusive cost is its largest row: callgrind also lists
+    # the parts of it that were inlined from other files under its name.
     calls = {}
     for line in text.splitlines():
-        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\S*:(\w+) ", line)
-        if m and m.group(2) in ENGINE_CALLS and m.group(2) not in calls:
-            calls[m.group(2)] = int(m.group(1).replace(",", ""))
+        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\S*:(\w+)(?:\s|$)", line)
+        if m and m.group(2) in ENGINE_CALLS:
+            calls[m.group(2)] = max(calls.get(m.group(2), 0), int(m.group(1).replace(",", "")))
     return total, sum(calls.values())
 
 
