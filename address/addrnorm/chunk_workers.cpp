@@ -7,7 +7,6 @@
 #include "tsv_records.h"
 
 namespace addrnorm {
-namespace {
 
 // What one thread keeps from line to line, so that a line in the steady state
 // allocates nothing: the parser, the record and the result keep their room.
@@ -16,7 +15,8 @@ class LineProcessor {
   explicit LineProcessor(const Settings& s)
       : s_(s), too_long_("line longer than " + std::to_string(s.max_line_bytes) + " bytes") {}
 
-  void Run(Chunk& chunk) {
+  // Out of line, so that the benchmark can tell processing from reading.
+  [[gnu::noinline]] void Run(Chunk& chunk) {
     for (size_t i = 0; i < chunk.lines.size(); ++i) Line(chunk, i);
   }
 
@@ -61,12 +61,13 @@ class LineProcessor {
   std::string error_;
 };
 
-}  // namespace
-
 ChunkWorkers::ChunkWorkers(unsigned threads, size_t queue_capacity, const Settings& settings)
-    : settings_(settings), queue_(queue_capacity) {
-  threads_.reserve(threads);
-  for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { Work(); });
+    : settings_(settings),
+      queue_(queue_capacity),
+      caller_(std::make_unique<LineProcessor>(settings)) {
+  const unsigned started = threads > 1 ? threads - 1 : 0;
+  threads_.reserve(started);
+  for (unsigned t = 0; t < started; ++t) threads_.emplace_back([this] { Work(); });
 }
 
 ChunkWorkers::~ChunkWorkers() {
@@ -79,11 +80,16 @@ ChunkWorkers::~ChunkWorkers() {
 }
 
 void ChunkWorkers::Submit(Chunk* chunk) {
-  {
-    std::lock_guard lock(mutex_);
-    queue_[(head_ + count_) % queue_.size()] = chunk;
-    ++count_;
+  std::unique_lock lock(mutex_);
+  queue_[(head_ + count_) % queue_.size()] = chunk;
+  ++count_;
+  if (threads_.empty()) {
+    // The calling thread is the only one: the chunk is done before the next
+    // is read, so its results are written as soon as they can be.
+    ProcessNext(lock, *caller_);
+    return;
   }
+  lock.unlock();
   work_ready_.notify_one();
 }
 
@@ -94,7 +100,22 @@ bool ChunkWorkers::IsDone(const Chunk* chunk) {
 
 void ChunkWorkers::WaitDone(const Chunk* chunk) {
   std::unique_lock lock(mutex_);
-  chunk_done_.wait(lock, [chunk] { return chunk->done; });
+  while (!chunk->done) {
+    if (!ProcessNext(lock, *caller_)) chunk_done_.wait(lock);
+  }
+}
+
+bool ChunkWorkers::ProcessNext(std::unique_lock<std::mutex>& lock, LineProcessor& processor) {
+  if (count_ == 0) return false;
+  Chunk* chunk = queue_[head_];
+  head_ = (head_ + 1) % queue_.size();
+  --count_;
+  lock.unlock();
+  processor.Run(*chunk);
+  lock.lock();
+  chunk->done = true;
+  chunk_done_.notify_all();
+  return true;
 }
 
 void ChunkWorkers::Work() {
@@ -103,14 +124,7 @@ void ChunkWorkers::Work() {
   for (;;) {
     work_ready_.wait(lock, [this] { return stop_ || count_ > 0; });
     if (stop_) return;
-    Chunk* chunk = queue_[head_];
-    head_ = (head_ + 1) % queue_.size();
-    --count_;
-    lock.unlock();
-    processor.Run(*chunk);
-    lock.lock();
-    chunk->done = true;
-    chunk_done_.notify_all();
+    ProcessNext(lock, processor);
   }
 }
 

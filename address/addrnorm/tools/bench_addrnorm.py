@@ -22,10 +22,11 @@ CPU time (user + system of the child, from wait4).  Output goes to /dev/null.
     DecideCountryName and DecideFormatID);
   - the second thread's speed-up as the instruction counts bound it, which
     other work on a shared machine cannot blur: under callgrind with
-    --threads 2 over the 100,000 lines, R instructions on the reading
-    thread and W on the workers;
-    one worker runs beside the reader on its own core, two share both cores
-    with it, so two cores give at most W / ((W + R) / 2).
+    --threads 2 over the 100,000 lines, R instructions of the reading
+    thread's own work (reading, cutting lines, writing) and W of processing
+    lines, on either thread.  The reading thread also processes chunks
+    while it would wait, so one thread takes R + W and two at best
+    max(R, (R + W) / 2).
 """
 import os
 import re
@@ -102,18 +103,25 @@ def instructions(argv, work, name):
 
 
 def thread_split(argv, work):
-    """Instructions of the reading thread and of the workers together."""
+    """Instructions of the reading thread's own work (reading, splitting,
+    writing: everything but the chunks it processes while it would wait) and
+    of the processing of lines, on whichever thread."""
     base = os.path.join(work, "threads.callgrind")
     subprocess.run(["valgrind", "--tool=callgrind", "--separate-threads=yes",
                     "--callgrind-out-file=" + base] + argv,
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    totals = []
+    totals, processing = [], []
     for name in sorted(f for f in os.listdir(work) if f.startswith("threads.callgrind-")):
-        text = subprocess.run(["callgrind_annotate", os.path.join(work, name)], check=True,
-                              capture_output=True, text=True).stdout
+        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100",
+                               os.path.join(work, name)],
+                              check=True, capture_output=True, text=True).stdout
         m = re.search(r"([\d,]+) \(100\.0%\)\s+PROGRAM TOTALS", text)
         totals.append(int(m.group(1).replace(",", "")) if m else 0)
-    return totals[0], sum(totals[1:])
+        runs = [int(r.group(1).replace(",", "")) for r in
+                re.finditer(r"^\s*([\d,]+) \([^)]*\)\s+\S*:addrnorm::LineProcessor::Run\(", text, re.M)]
+        processing.append(max(runs, default=0))
+    reading = totals[0] - processing[0]
+    return reading, sum(totals) - reading
 
 
 def main():
@@ -164,9 +172,10 @@ def main():
     print(f"| second thread: `--threads 2` vs `--threads 1` | {t_walls['1'] / t_walls['2']:.2f} × "
           f"wall ({t_walls['1']:.2f} s vs {t_walls['2']:.2f} s; CPU {t_cpus['1']:.2f} s vs "
           f"{t_cpus['2']:.2f} s) | wall clock; file in, /dev/null out |")
-    print(f"| second thread, as the instructions bound it | {workers / ((workers + reader) / 2):.2f} × "
-          f"(reading thread {reader / (reader + workers):.1%} of the instructions, workers "
-          f"{workers / (reader + workers):.1%}) | callgrind per thread, 100,000 lines, `--threads 2` |")
+    both = reader + workers
+    print(f"| second thread, as the instructions bound it | {both / max(reader, both / 2):.2f} × "
+          f"(the reading thread's own work {reader / both:.1%} of the instructions; it processes "
+          f"chunks too while it would wait) | callgrind per thread, 100,000 lines, `--threads 2` |")
 
 
 if __name__ == "__main__":
