@@ -19,6 +19,7 @@ TEST(BoundedLength, TheTerminatorOrTheBoundAtEveryAlignment) {
     for (int length = 0; length <= 40; ++length) {
       for (std::size_t max : {0, 1, 7, 8, 9, 15, 16, 17, 39, 40, 41, 48}) {
         std::fill(std::begin(buffer), std::end(buffer), u'\u4E00');
+        std::fill(buffer, buffer + offset, u'\0');  // terminators before the string do not count
         char16_t* text = buffer + offset;
         text[length] = 0;
         const std::size_t want = std::min<std::size_t>(length, max);

@@ -1,40 +1,39 @@
 // The engine's own UTF-16 string functions.  Comparisons are exact code-unit
 // comparisons: wcsicmpa deliberately does not fold case.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "address/core.h"
 #include "core/bounded_length.h"
 #include "core/unit_blocks.h"
 
 namespace addr {
 
-// Eight units a step (see unit_blocks.h).
-__attribute__((no_sanitize_address)) std::size_t BoundedLength(const char16_t* s,
-                                                               std::size_t max) {
-  std::size_t n = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  while (n < max) {
-    if (!BlockInOnePage(s + n)) {
-      if (s[n] == 0) return n;
-      ++n;
-      continue;
+// A block of eight units a step (see unit_blocks.h).
+std::size_t BoundedLength(const char16_t* s, std::size_t max) {
+  if (max == 0) return 0;
+#if defined(ADDR_READS_BLOCKS)
+  if (IsEven(s)) {
+    const __m128i zero = _mm_setzero_si128();
+    const char16_t* block = BlockOf(s);
+    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero))) &
+                    BytesFrom(s);
+    for (;;) {
+      // Units of `s` up to the end of this block, or to its terminator.
+      const std::size_t seen = static_cast<std::size_t>(block + 8 - s);
+      if (ends != 0) {
+        const std::size_t end =
+            static_cast<std::size_t>(block - s) + static_cast<std::size_t>(__builtin_ctz(ends)) / 2;
+        return end < max ? end : max;
+      }
+      if (seen >= max) return max;
+      block += 8;
+      ends = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
     }
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n));
-    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
-    if (ends != 0) {
-      const std::size_t end = n + static_cast<std::size_t>(__builtin_ctz(ends)) / 2;
-      return end < max ? end : max;
-    }
-    n += 8;
   }
-  return max;
-#else
+#endif
+  std::size_t n = 0;
   while (n < max && s[n] != 0) ++n;
   return n;
-#endif
 }
 
 }  // namespace addr

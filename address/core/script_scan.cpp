@@ -4,10 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "address/core.h"
 #include "core/unit_blocks.h"
 
@@ -64,54 +60,9 @@ std::uint8_t ScriptBitsOf(char16_t c) {
   return bits;
 }
 
-#if defined(__SSE2__)
 // Adds the script bits of the non-ASCII units of one string; false when it
-// has any.  Eight units a step (see unit_blocks.h): a block of ASCII costs
-// one test, and a block with wider units one range test per script for all
-// eight together.
-__attribute__((no_sanitize_address)) bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
-  if (s == nullptr) return true;
-  bool only_ascii = true;
-  // c lies in [lo, hi] when c - lo, wrapped to 16 bits, is at most hi - lo;
-  // SSE2 compares signed, so both sides are shifted by 0x8000 first.
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-  for (;;) {
-    if (!BlockInOnePage(s)) {
-      if (*s == 0) return only_ascii;
-      if (*s >= 0x80) {
-        only_ascii = false;
-        bits |= ScriptBitsOf(*s);
-      }
-      ++s;
-      continue;
-    }
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    // One bit pair per unit: the terminator, and the units of U+0080 or above.
-    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
-    const unsigned before_end = ends != 0 ? (ends & -ends) - 1 : 0xFFFFu;
-    const unsigned wide = ~static_cast<unsigned>(_mm_movemask_epi8(
-                              _mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) &
-                          before_end;
-    if (wide != 0) {
-      only_ascii = false;
-      for (const ScriptRange& r : kScriptRanges) {
-        const __m128i offset =
-            _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(static_cast<short>(r.lo))), bias);
-        const __m128i span = _mm_set1_epi16(static_cast<short>((r.hi - r.lo) ^ 0x8000));
-        const unsigned outside =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(offset, span)));
-        if ((~outside & wide) != 0) bits |= r.bit;
-      }
-    }
-    if (ends != 0) return only_ascii;
-    s += 8;
-  }
-}
-#else
-bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
-  if (s == nullptr) return true;
+// has any.
+bool ScanScriptsOneByOne(const char16_t* s, std::uint8_t& bits) {
   bool only_ascii = true;
   for (; *s != 0; ++s) {
     if (*s < 0x80) continue;
@@ -120,7 +71,47 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
   }
   return only_ascii;
 }
+
+// The same, a block of eight units a step (see unit_blocks.h): a block of
+// ASCII costs one test, and a block with wider units one range test per
+// script for all eight together.
+bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
+  if (s == nullptr) return true;
+#if defined(ADDR_READS_BLOCKS)
+  if (IsEven(s)) {
+    bool only_ascii = true;
+    // c lies in [lo, hi] when c - lo, wrapped to 16 bits, is at most hi - lo;
+    // SSE2 compares signed, so both sides are shifted by 0x8000 first.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+    unsigned in_string = BytesFrom(s);  // the first block may start before `s`
+    for (const char16_t* block = BlockOf(s);; block += 8, in_string = 0xFFFFu) {
+      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+      // One bit pair per unit: the terminator, and the units of U+0080 or above.
+      const unsigned ends =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) & in_string;
+      const unsigned before_end = ends != 0 ? (ends & -ends) - 1 : 0xFFFFu;
+      const unsigned wide = ~static_cast<unsigned>(_mm_movemask_epi8(
+                                _mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) &
+                            before_end & in_string;
+      if (wide != 0) {
+        only_ascii = false;
+        for (const ScriptRange& r : kScriptRanges) {
+          const __m128i offset =
+              _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(static_cast<short>(r.lo))), bias);
+          const __m128i span = _mm_set1_epi16(static_cast<short>((r.hi - r.lo) ^ 0x8000));
+          const unsigned outside =
+              static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(offset, span)));
+          if ((~outside & wide) != 0) bits |= r.bit;
+        }
+      }
+      if (ends != 0) return only_ascii;
+    }
+  }
 #endif
+  return ScanScriptsOneByOne(s, bits);
+}
 
 }  // namespace
 }  // namespace addr

@@ -69,7 +69,8 @@ TEST(IsOnlyEngNum, EveryUnitSetsExactlyItsScripts) {
 
 // The scan reads the street a block of units at a time: a non-ASCII unit
 // counts wherever it stands before the terminator, for every alignment of the
-// string, and never when it stands after the terminator in the same block.
+// string, and never when it stands after the terminator or before the string
+// in the same block.
 TEST(IsOnlyEngNum, OnlyUnitsBeforeTheTerminatorCountAtEveryAlignment) {
   alignas(16) char16_t buffer[64];
   for (int offset = 0; offset < 8; ++offset) {
@@ -77,6 +78,8 @@ TEST(IsOnlyEngNum, OnlyUnitsBeforeTheTerminatorCountAtEveryAlignment) {
       for (int at = -1; at <= length + 8; ++at) {
         if (at == length) continue;  // the terminator's place
         std::fill(std::begin(buffer), std::end(buffer), u'a');
+        // Before the string: terminators and wide units that must not count.
+        for (int i = 0; i < offset; ++i) buffer[i] = i % 2 == 0 ? u'\u0416' : u'\0';
         char16_t* text = buffer + offset;
         text[length] = 0;
         if (at >= 0) text[at] = u'\u0416';
