@@ -115,7 +115,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
   app.add_flag("--english", settings.options.english,
                "Treat cards as written in English (East-Asian countries and Russia then\n"
                "take format 2)");
-  app.add_option("-j,--threads", args.threads, "Threads that process lines, the reading thread among them (default: all cores)")
+  app.add_option("-j,--threads", args.threads,
+                 "Threads that process lines, the reading thread among them (default: all cores)")
       ->check(CLI::Range(1u, 1024u));
   app.add_flag("-q,--quiet", args.quiet, "No progress, no per-line reports, no summary");
   app.add_flag("--no-progress", args.no_progress, "No progress bar");

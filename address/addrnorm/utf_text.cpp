@@ -76,8 +76,8 @@ inline int EncodeWideRun(const char16_t* s, std::ptrdiff_t left, char* p) {
     u = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units));
   }
   const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-  const __m128i narrow = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(0x0800 ^ 0x8000)),
-                                         _mm_xor_si128(u, bias));
+  const __m128i narrow =
+      _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(0x0800 ^ 0x8000)), _mm_xor_si128(u, bias));
   const __m128i surrogate =
       _mm_cmpeq_epi16(_mm_and_si128(u, _mm_set1_epi16(static_cast<short>(0xF800))),
                       _mm_set1_epi16(static_cast<short>(0xD800)));
@@ -94,8 +94,8 @@ inline int EncodeWideRun(const char16_t* s, std::ptrdiff_t left, char* p) {
   const __m128i firsts_seconds = _mm_packus_epi16(first, second);  // 0-3 and 8-11
   const __m128i grouped = _mm_unpacklo_epi64(
       _mm_shuffle_epi32(firsts_seconds, _MM_SHUFFLE(3, 1, 2, 0)), _mm_packus_epi16(third, third));
-  const __m128i bytes =
-      _mm_shuffle_epi8(grouped, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
+  const __m128i bytes = _mm_shuffle_epi8(
+      grouped, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
   return count;
 }
@@ -245,21 +245,21 @@ void ValidUtf8ToUtf16(std::string_view in, std::u16string& out) {
     // checking.  Eight units are stored, however many are kept.
     if ((*s & 0xF0) == 0xE0) {
       const __m128i v = LoadUpTo16(s, static_cast<size_t>(end - s));  // zeros are never a lead
-      const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-          _mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))),
-          _mm_set1_epi8(static_cast<char>(0xE0)))));
+      const unsigned leads = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))),
+                                           _mm_set1_epi8(static_cast<char>(0xE0)))));
       // Bit j: a lead at byte 3j, for the five characters of bytes 0-14.
       const unsigned at_steps = (leads & 1) | ((leads >> 2) & 2) | ((leads >> 4) & 4) |
                                 ((leads >> 6) & 8) | ((leads >> 8) & 16);
       const int count = __builtin_ctz(~at_steps);
-      const __m128i lead =
-          _mm_shuffle_epi8(v, _mm_setr_epi8(0, -1, 3, -1, 6, -1, 9, -1, 12, -1, -1, -1, -1, -1, -1, -1));
-      const __m128i tail =
-          _mm_shuffle_epi8(v, _mm_setr_epi8(2, 1, 5, 4, 8, 7, 11, 10, 14, 13, -1, -1, -1, -1, -1, -1));
-      const __m128i units = _mm_or_si128(
-          _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lead, _mm_set1_epi16(0x0F)), 12),
-                       _mm_srli_epi16(_mm_and_si128(tail, _mm_set1_epi16(0x3F00)), 2)),
-          _mm_and_si128(tail, _mm_set1_epi16(0x3F)));
+      const __m128i lead = _mm_shuffle_epi8(
+          v, _mm_setr_epi8(0, -1, 3, -1, 6, -1, 9, -1, 12, -1, -1, -1, -1, -1, -1, -1));
+      const __m128i tail = _mm_shuffle_epi8(
+          v, _mm_setr_epi8(2, 1, 5, 4, 8, 7, 11, 10, 14, 13, -1, -1, -1, -1, -1, -1));
+      const __m128i units =
+          _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(lead, _mm_set1_epi16(0x0F)), 12),
+                                    _mm_srli_epi16(_mm_and_si128(tail, _mm_set1_epi16(0x3F00)), 2)),
+                       _mm_and_si128(tail, _mm_set1_epi16(0x3F)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p), units);
       s += 3 * count;
       p += count;

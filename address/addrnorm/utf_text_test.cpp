@@ -35,7 +35,7 @@ std::u16string RandomUnits(std::mt19937& rng, size_t n, bool wide = false) {
   static constexpr char16_t kUnits[] = {u'a', u'Z', u'0', u' ', u'\t', u'\n', u'\r', u'\\', u'"',
                                         0x01,  0x1F,  0x7F,  0x80,  0xE9,  0x7FF, 0x800, 0xAC00,
                                         0xD83D, 0xDE00, 0xFFFD, 0xFFFF};
-  static constexpr char16_t kWide[] = {0x800, 0xFFF, 0x1000, 0x4E00, 0x9FA5, 0xAC00,
+  static constexpr char16_t kWide[] = {0x800,  0xFFF,  0x1000, 0x4E00, 0x9FA5, 0xAC00,
                                        0xD7A3, 0xD7FF, 0xE000, 0xFF11, 0xFFFD, 0xFFFF};
   std::uniform_int_distribution<size_t> ascii(0, 9), pick(0, std::size(kUnits) - 1),
       pick_wide(0, std::size(kWide) - 1);

@@ -13,8 +13,8 @@ std::size_t BoundedLength(const char16_t* s, std::size_t max) {
   if (IsEven(s)) {
     const __m128i zero = _mm_setzero_si128();
     const char16_t* block = BlockOf(s);
-    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(
-                        _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero))) &
+    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
+                        _mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero))) &
                     BytesFrom(s);
     for (;;) {
       // Units of `s` up to the end of this block, or to its terminator.

@@ -92,9 +92,9 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
       const unsigned ends =
           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) & in_string;
       const unsigned before_end = ends != 0 ? (ends & -ends) - 1 : 0xFFFFu;
-      const unsigned wide = ~static_cast<unsigned>(_mm_movemask_epi8(
-                                _mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) &
-                            before_end & in_string;
+      const unsigned wide =
+          ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) &
+          before_end & in_string;
       if (wide != 0) {
         only_ascii = false;
         for (const ScriptRange& r : kScriptRanges) {

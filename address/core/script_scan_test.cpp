@@ -102,8 +102,8 @@ TEST(IsOnlyEngNum, StopsAtTheEndOfTheLastPage) {
       std::u16string text(static_cast<std::size_t>(length), u'a');
       if (at >= 0) text[static_cast<std::size_t>(at)] = u'\uAC00';
       bool f[6] = {};
-      const bool ascii = IsOnlyEngNum(guarded.Place(text), nullptr, nullptr, f[0], f[1], f[2],
-                                      f[3], f[4], f[5]);
+      const bool ascii =
+          IsOnlyEngNum(guarded.Place(text), nullptr, nullptr, f[0], f[1], f[2], f[3], f[4], f[5]);
       ASSERT_EQ(ascii, at < 0) << length << " " << at;
       ASSERT_EQ(f[2], at >= 0) << length << " " << at;
     }

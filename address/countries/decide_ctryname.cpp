@@ -169,9 +169,9 @@ int MappingLang(int identifier) {
 
 // Kept out of line even with link-time optimisation, so that profiles of
 // the front-ends show the engine's share under this name.
-[[gnu::noinline]] void DecideCountryName(const char16_t* first, const char16_t* second, const char16_t* third,
-                       const char16_t* code, char16_t* out, int language,
-                       int default_language) {
+[[gnu::noinline]] void DecideCountryName(const char16_t* first, const char16_t* second,
+                                         const char16_t* third, const char16_t* code, char16_t* out,
+                                         int language, int default_language) {
   if (out == nullptr || code == nullptr || code[0] == 0) return;
 
   bool chinese = false, kana = false, hangul = false, latin_extended = false,

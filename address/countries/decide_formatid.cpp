@@ -62,7 +62,7 @@ bool GetFormatIDByCtryCode(short country_index, int& format_id, bool* /*language
 // Kept out of line even with link-time optimisation, so that profiles of
 // the front-ends show the engine's share under this name.
 [[gnu::noinline]] int DecideFormatID(char16_t* code, const char16_t* country_name, int language,
-                   int second_language, bool english) {
+                                     int second_language, bool english) {
   int format_id = kUndecided;
   int country_index = GetCountryCodeIndex(code);
 

@@ -25,7 +25,8 @@ struct Line {
 
   // Appends at the terminator; an over-long line is cut at the capacity.
   void Append(const char16_t* text) {
-    const std::size_t n = addr::BoundedLength(text, static_cast<std::size_t>(kLineCapacity - length));
+    const std::size_t n =
+        addr::BoundedLength(text, static_cast<std::size_t>(kLineCapacity - length));
     std::memcpy(units + length, text, n * sizeof(char16_t));
     length += static_cast<int>(n);
     units[length] = 0;

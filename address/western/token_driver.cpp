@@ -216,10 +216,6 @@ void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_star
   }
 }
 
-}  // namespace addr::western
-
-namespace addr::western {
-
 Word_Info CutStreet(const char16_t* street, int country, bool cyrillic) {
   if (street == nullptr || street[0] == 0) return Word_Info{};
   return RunStreetDriver(street, country, ExtractorForCountry(country, cyrillic));

@@ -37,8 +37,9 @@ struct StreetSlice {
 // The pipeline every front-end runs: cut the street when street and country
 // are both non-empty, then compose into `line` (kComposedLineUnits units; its
 // old contents do not matter: the line and its terminator are written, the
-// units after the terminator are left as they were).  Returns the slice of the street that the line really
-// holds, after the composer's own checks and the cut at the line's capacity.
+// units after the terminator are left as they were).  Returns the slice of
+// the street that the line really holds, after the composer's own checks and
+// the cut at the line's capacity.
 ADDR_API StreetSlice RunAddressPipeline(const AddressFields& fields, char16_t* line);
 
 // Runs the whole pipeline on the five fields (each may be null) and prints the
