@@ -37,14 +37,14 @@ void Normalize(const Address& a, const Options& options, Result& r) {
   char16_t line[kComposedLineUnits];
   const StreetSlice slice =
       RunAddressPipeline({street, a.city.c_str(), a.state.c_str(), a.zip.c_str(), country}, line);
-  r.line = line;
+  r.line.assign(line, static_cast<size_t>(wcslena(line)));
   r.slice_start = slice.start;
   r.slice_length = slice.length;
 
   char16_t name[80] = {};
   DecideCountryName(street, a.city.c_str(), a.state.c_str(), country, name, options.language,
                     options.default_language);
-  r.country_name = name;
+  r.country_name.assign(name, static_cast<size_t>(wcslena(name)));
 
   char16_t code[3] = {};
   if (r.country.size() <= 2) {

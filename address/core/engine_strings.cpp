@@ -1,5 +1,7 @@
 // The engine's own UTF-16 string functions.  Comparisons are exact code-unit
 // comparisons: wcsicmpa deliberately does not fold case.
+#include <limits>
+
 #include "address/core.h"
 #include "core/bounded_length.h"
 #include "core/unit_blocks.h"
@@ -41,9 +43,8 @@ std::size_t BoundedLength(const char16_t* s, std::size_t max) {
 extern "C" {
 
 int wcslena(const char16_t* s) {
-  int n = 0;
-  while (s[n] != 0) ++n;
-  return n;
+  return static_cast<int>(
+      addr::BoundedLength(s, static_cast<std::size_t>(std::numeric_limits<int>::max())));
 }
 
 void wcscata(char16_t* dst, const char16_t* src) {
