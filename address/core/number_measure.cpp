@@ -1,5 +1,7 @@
 // The number measure (how many code units of a house number start at a
 // position, and how its digits fall into groups) and the group check.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "address/core.h"
@@ -34,19 +36,39 @@ constexpr SeparatorStandIn kSeparatorStandIns[] = {
     {0xFF5E, u'~'} /* ～ */, {0x301C, u'~'} /* 〜 */,
 };
 
+// The blocks of 256 code units that hold a unit of a set: most units of a
+// street (ideographs, Hangul, kana) lie in none and are turned away by one
+// load instead of a walk of the set.
+using UnitBlocks = std::array<bool, 256>;
+
+template <std::size_t N>
+constexpr UnitBlocks BlocksHolding(const char16_t (&set)[N]) {
+  UnitBlocks blocks{};
+  for (char16_t c : set) blocks[c >> 8] = true;
+  return blocks;
+}
+
+constexpr UnitBlocks kStandInBlocks = [] {
+  UnitBlocks blocks{};
+  for (const SeparatorStandIn& s : kSeparatorStandIns) blocks[s.unit >> 8] = true;
+  return blocks;
+}();
+
 // The separator a unit stands for inside a number; the unit itself when it
 // stands for none.
 char16_t AsNumberSeparator(char16_t c) {
-  if (c < 0x2010) return c;  // ASCII and everything before the dashes stand for themselves
+  if (!kStandInBlocks[c >> 8]) return c;
   for (const SeparatorStandIn& s : kSeparatorStandIns) {
     if (c == s.unit) return s.ascii;
   }
   return c;
 }
 
-template <std::size_t N>
-bool OneOf(char16_t c, const char16_t (&set)[N]) {
-  for (char16_t s : set) {
+template <const auto& kSet>
+bool OneOf(char16_t c) {
+  static constexpr UnitBlocks kBlocks = BlocksHolding(kSet);
+  if (!kBlocks[c >> 8]) return false;
+  for (char16_t s : kSet) {
     if (c == s) return true;
   }
   return false;
@@ -112,13 +134,14 @@ int GetCtnNumLen(const char16_t* scan_start, const char16_t* scan_limit, std::ui
       ++current;
     } else if (const char16_t sep = AsNumberSeparator(c);
                in_number && !expecting_digit &&
-               (OneOf(sep, kGroupSeparators) || IsExSegSym(&sep, extra_separators))) {
+               (OneOf<kGroupSeparators>(sep) || IsExSegSym(&sep, extra_separators))) {
       if (separator == 0) separator = sep;
       if (sep != separator && groups.closed >= 1) {
         // A second, different separator ends the number.  A dash-like one
         // after a slash-like separator, or any in a backward scan, also
         // drops the group read since the last accepted separator.
-        if (OneOf(sep, kDashLikeSeparators) && (!OneOf(separator, kDashLikeSeparators) || !forward)) {
+        if (OneOf<kDashLikeSeparators>(sep) &&
+            (!OneOf<kDashLikeSeparators>(separator) || !forward)) {
           count = cut_back;
           current = 0;
         }
