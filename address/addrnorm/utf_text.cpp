@@ -311,6 +311,7 @@ void AppendUtf8JsonEscaped(std::u16string_view in, std::string& out) {
 }
 
 void RecordWriter::Text(std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data to copy from
   Room(text.size());
   std::memcpy(out_.data() + at_, text.data(), text.size());
   at_ += text.size();
