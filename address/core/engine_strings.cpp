@@ -14,22 +14,20 @@ std::size_t BoundedLength(const char16_t* s, std::size_t max) {
 #if defined(ADDR_READS_BLOCKS)
   if (IsEven(s)) {
     const __m128i zero = _mm_setzero_si128();
-    const char16_t* block = BlockOf(s);
-    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
-                        _mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero))) &
-                    BytesFrom(s);
-    for (;;) {
-      // Units of `s` up to the end of this block, or to its terminator.
-      const std::size_t seen = static_cast<std::size_t>(block + 8 - s);
-      if (ends != 0) {
-        const std::size_t end =
-            static_cast<std::size_t>(block - s) + static_cast<std::size_t>(__builtin_ctz(ends)) / 2;
+    const __m128i all = _mm_cmpeq_epi16(zero, zero);
+    __m128i in_string = LanesFrom(s);  // the first block may start before `s`
+    for (const char16_t* block = BlockOf(s);; block += 8, in_string = all) {
+      const __m128i ends = _mm_and_si128(
+          _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero),
+          in_string);
+      // The first terminator alone, so that no lane after it counts.
+      const unsigned first = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_andnot_si128(_mm_slli_si128(FromFirstLane(ends), 2), ends)));
+      if (first != 0) {
+        const std::size_t end = static_cast<std::size_t>(block + __builtin_ctz(first) / 2 - s);
         return end < max ? end : max;
       }
-      if (seen >= max) return max;
-      block += 8;
-      ends = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+      if (static_cast<std::size_t>(block + 8 - s) >= max) return max;
     }
   }
 #endif

@@ -85,28 +85,28 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-    unsigned in_string = BytesFrom(s);  // the first block may start before `s`
-    for (const char16_t* block = BlockOf(s);; block += 8, in_string = 0xFFFFu) {
+    const __m128i all = _mm_cmpeq_epi16(zero, zero);
+    __m128i in_string = LanesFrom(s);  // the first block may start before `s`
+    for (const char16_t* block = BlockOf(s);; block += 8, in_string = all) {
       const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
-      // One bit pair per unit: the terminator, and the units of U+0080 or above.
-      const unsigned ends =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) & in_string;
-      const unsigned before_end = ends != 0 ? (ends & -ends) - 1 : 0xFFFFu;
-      const unsigned wide =
-          ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) &
-          before_end & in_string;
-      if (wide != 0) {
+      const __m128i ends = _mm_and_si128(_mm_cmpeq_epi16(v, zero), in_string);
+      const __m128i from_end = FromFirstLane(ends);
+      // The units of the string before its terminator, and of those the
+      // ones of U+0080 or above.
+      const __m128i counted = _mm_andnot_si128(from_end, in_string);
+      const __m128i wide =
+          _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), counted);
+      if (_mm_movemask_epi8(wide) != 0) {
         only_ascii = false;
         for (const ScriptRange& r : kScriptRanges) {
           const __m128i offset =
               _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(static_cast<short>(r.lo))), bias);
           const __m128i span = _mm_set1_epi16(static_cast<short>((r.hi - r.lo) ^ 0x8000));
-          const unsigned outside =
-              static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(offset, span)));
-          if ((~outside & wide) != 0) bits |= r.bit;
+          const __m128i in_range = _mm_andnot_si128(_mm_cmpgt_epi16(offset, span), wide);
+          if (_mm_movemask_epi8(in_range) != 0) bits |= r.bit;
         }
       }
-      if (ends != 0) return only_ascii;
+      if (_mm_movemask_epi8(from_end) != 0) return only_ascii;
     }
   }
 #endif

@@ -2,7 +2,7 @@
 // string's end is only known once its terminator is seen, so the last block
 // may reach past it, and the first may start before the string; an aligned
 // block never reaches into another page, so the read cannot fault, and the
-// units outside the string are masked off.  Under the address sanitizer the
+// units outside the string are masked off before they can decide anything.  Under the address sanitizer the
 // scans go unit by unit instead, so that it still checks every unit they use.
 #pragma once
 
@@ -31,10 +31,22 @@ inline const char16_t* BlockOf(const char16_t* s) {
                                            ~std::uintptr_t{15});
 }
 
-// The bits of _mm_movemask_epi8 over BlockOf(s) that stand for `s` and the
-// bytes after it.
-inline unsigned BytesFrom(const char16_t* s) {
-  return 0xFFFFu << (reinterpret_cast<std::uintptr_t>(s) & 15);
+// The lanes of BlockOf(s) from `s` on, all bits set; the lanes before it clear.
+inline __m128i LanesFrom(const char16_t* s) {
+  alignas(16) static constexpr std::uint16_t kHalves[16] = {
+      0, 0, 0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+  const std::uintptr_t lane = (reinterpret_cast<std::uintptr_t>(s) & 15) / 2;
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalves + 8 - lane));
+}
+
+// Every lane from the first set lane of `marks` on.  Only ORs and shifts:
+// the lanes after a set lane come out set whatever they held, so a checker
+// of uninitialised memory (Valgrind's memcheck) sees the unread-past-the-end
+// lanes drop out of every decision.
+inline __m128i FromFirstLane(__m128i marks) {
+  marks = _mm_or_si128(marks, _mm_slli_si128(marks, 2));
+  marks = _mm_or_si128(marks, _mm_slli_si128(marks, 4));
+  return _mm_or_si128(marks, _mm_slli_si128(marks, 8));
 }
 
 inline bool IsEven(const char16_t* s) {
