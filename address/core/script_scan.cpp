@@ -90,10 +90,12 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
     for (const char16_t* block = BlockOf(s);; block += 8, in_string = all) {
       const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
       const __m128i ends = _mm_and_si128(_mm_cmpeq_epi16(v, zero), in_string);
-      const __m128i from_end = FromFirstLane(ends);
+      // The block that holds the terminator is the last.
+      const bool last = _mm_movemask_epi8(ends) != 0;
       // The units of the string before its terminator, and of those the
       // ones of U+0080 or above.
-      const __m128i counted = _mm_andnot_si128(from_end, in_string);
+      const __m128i counted =
+          last ? _mm_andnot_si128(FromFirstLane(ends), in_string) : in_string;
       const __m128i wide =
           _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), counted);
       if (_mm_movemask_epi8(wide) != 0) {
@@ -106,7 +108,7 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
           if (_mm_movemask_epi8(in_range) != 0) bits |= r.bit;
         }
       }
-      if (_mm_movemask_epi8(from_end) != 0) return only_ascii;
+      if (last) return only_ascii;
     }
   }
 #endif
