@@ -295,11 +295,7 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
 }
 
 void AppendUtf8(std::u16string_view in, std::string& out) {
-  static constexpr std::array<char, 128> kNone{};
-  const size_t old = out.size();
-  out.resize(old + 3 * in.size() + kEncodeOverrun);
-  char* end = EncodeEscaped(in, kNone, out.data() + old);
-  out.resize(static_cast<size_t>(end - out.data()));
+  RecordWriter(out).Utf8(in);
 }
 
 void AppendUtf8TsvEscaped(std::u16string_view in, std::string& out) {
@@ -326,16 +322,24 @@ void RecordWriter::Int(long long v) {
 
 // One UTF-16 unit gives at most three bytes of UTF-8 (a pair gives four for
 // two), a TSV escape two, a JSON \u00XX escape six.
+void RecordWriter::Utf8(std::u16string_view text) {
+  static constexpr std::array<char, 128> kNone{};
+  Encoded(text, kNone, 3);
+}
+
 void RecordWriter::TsvEscaped(std::u16string_view text) {
-  Room(3 * text.size() + kEncodeOverrun);
-  char* const start = out_.data() + at_;
-  at_ += static_cast<size_t>(EncodeEscaped(text, kTsvEscapes, start) - start);
+  Encoded(text, kTsvEscapes, 3);
 }
 
 void RecordWriter::JsonEscaped(std::u16string_view text) {
-  Room(6 * text.size() + kEncodeOverrun);
+  Encoded(text, kJsonEscapes, 6);
+}
+
+void RecordWriter::Encoded(std::u16string_view text, const std::array<char, 128>& escapes,
+                           size_t max_bytes_per_unit) {
+  Room(max_bytes_per_unit * text.size() + kEncodeOverrun);
   char* const start = out_.data() + at_;
-  at_ += static_cast<size_t>(EncodeEscaped(text, kJsonEscapes, start) - start);
+  at_ += static_cast<size_t>(EncodeEscaped(text, escapes, start) - start);
 }
 
 void AppendTsvText(std::string_view text, std::string& out) {

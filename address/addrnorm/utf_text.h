@@ -3,6 +3,7 @@
 // pass into the caller's buffers, which keep their capacity from line to line.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,17 @@ class RecordWriter {
   }
   void Text(std::string_view text);
   void Int(long long v);
-  // UTF-16 as UTF-8 with the TSV escapes, or the JSON ones (quotes not included).
+  // UTF-16 as UTF-8: as it is, with the TSV escapes, or with the JSON ones
+  // (quotes not included).
+  void Utf8(std::u16string_view text);
   void TsvEscaped(std::u16string_view text);
   void JsonEscaped(std::u16string_view text);
 
  private:
+  // UTF-16 as UTF-8 with `escapes` (see utf_text.cpp), which make at most
+  // `max_bytes_per_unit` bytes of one unit.
+  void Encoded(std::u16string_view text, const std::array<char, 128>& escapes,
+               size_t max_bytes_per_unit);
   // At least `n` bytes after the end of the record.
   void Room(size_t n) {
     if (out_.size() - at_ < n) out_.resize(at_ + n + kSlack);
