@@ -138,11 +138,12 @@ struct WideState {
   }
 };
 
-void WorksWide(unsigned char* data, int32_t len, _RC4_KEY* key) {
+void WorksWide(unsigned char* data, int32_t at, int32_t len, _RC4_KEY* key) {
   WideState w(*key);
-  int32_t at = 0;
   while (at < len && (w.i & (kStepBytes - 1)) != kStepBytes - 1) data[at++] ^= w.Next();
-  for (; at + kStepBytes <= len; at += kStepBytes) {
+  // The remaining length, not at + kStepBytes: that sum overflows for a
+  // length within a step of INT32_MAX.
+  for (; len - at >= kStepBytes; at += kStepBytes) {
     uint64_t words[4];
     w.NextStep(words);
     for (int k = 0; k < 4; ++k) {
@@ -169,16 +170,20 @@ bool Init(const unsigned char* key, int32_t keyLen, _RC4_KEY* state) {
 
 bool Works(unsigned char* data, int32_t len, _RC4_KEY* state) {
   if (data == nullptr || state == nullptr || len <= 0) return false;
-  if (len >= kWideFrom) {
-    WorksWide(data, len, state);
-    return true;
+  WorksFrom(data, 0, len, state);
+  return true;
+}
+
+void WorksFrom(unsigned char* data, int32_t from, int32_t len, _RC4_KEY* state) {
+  if (len - from >= kWideFrom) {
+    WorksWide(data, from, len, state);
+    return;
   }
   unsigned char i = state->x;
   unsigned char j = state->y;
-  for (int32_t k = 0; k < len; ++k) data[k] ^= NextKeystreamByte(state->state, i, j);
+  for (int32_t k = from; k < len; ++k) data[k] ^= NextKeystreamByte(state->state, i, j);
   state->x = i;
   state->y = j;
-  return true;
 }
 
 int32_t Code(const unsigned char* key, int32_t keyLen, const unsigned char* input,

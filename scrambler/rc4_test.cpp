@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -121,6 +125,46 @@ TEST(Rc4, WorksRefusesEmptyBuffersWithoutTouchingTheState) {
   EXPECT_EQ(RC4Works(nullptr, 4, &state), -1000);
   EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
   EXPECT_EQ(RC4Works(buf, 4, nullptr), -1000);
+}
+
+// Buffers whose length lies within a few steps of INT32_MAX end against a
+// page that may not be touched; only the last pages of the 2 GiB mapping are
+// ever written (MAP_NORESERVE, so the rest costs nothing).  Each case runs
+// the buffer's last bytes through the index arithmetic of a buffer of that
+// length and compares them with the keystream a small buffer gets.
+TEST(Rc4, BuffersEndingNearTheLargestLengthStayInside) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t span = std::size_t{1} << 31;
+  void* map = mmap(nullptr, span + page, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (map == MAP_FAILED) GTEST_SKIP() << "no room for a 2 GiB mapping";
+  unsigned char* const guard = static_cast<unsigned char*>(map) + span;
+  ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+
+  const Bytes key = {'k', 'e', 'y'};
+  for (int32_t short_of_max : {0, 1, 5, 13, 18, 19, 31, 32, 33}) {
+    const int32_t len = INT32_MAX - short_of_max;
+    unsigned char* const data = guard - len;  // the last byte just before the guard page
+    for (int32_t rest : {64, 95, 300, 333}) {
+      for (int32_t skipped : {0, 17}) {  // the keystream's position within a step
+        _RC4_KEY state;
+        ASSERT_TRUE(Init(key.data(), 3, &state));
+        Bytes skip(static_cast<std::size_t>(skipped) + 1, 0);
+        ASSERT_TRUE(Works(skip.data(), static_cast<int32_t>(skip.size()), &state));
+        _RC4_KEY small_state = state;
+
+        std::memset(data + (len - rest) - 1, 0, static_cast<std::size_t>(rest) + 1);
+        WorksFrom(data, len - rest, len, &state);
+        Bytes expected(static_cast<std::size_t>(rest), 0);
+        ASSERT_TRUE(Works(expected.data(), rest, &small_state));
+        ASSERT_EQ(Bytes(data + (len - rest), guard), expected)
+            << "length INT32_MAX - " << short_of_max << ", last " << rest << " bytes";
+        EXPECT_EQ(data[len - rest - 1], 0) << "a byte before the range changed";
+        EXPECT_EQ(std::memcmp(&state, &small_state, sizeof state), 0);
+      }
+    }
+  }
+  munmap(map, span + page);
 }
 
 TEST(Rc4Code, AppliedTwiceRestoresTheInput) {

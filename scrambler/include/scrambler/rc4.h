@@ -30,6 +30,11 @@ bool Init(const unsigned char* key, int32_t keyLen, _RC4_KEY* state);
 // untouched) a missing buffer or state and a length below 1.
 bool Works(unsigned char* data, int32_t len, _RC4_KEY* state);
 
+// Works on the bytes data[from, len) only (0 <= from < len, state not null):
+// Works is this with from = 0.  A test runs the last bytes of a buffer of
+// any length through the same index arithmetic without touching the rest.
+void WorksFrom(unsigned char* data, int32_t from, int32_t len, _RC4_KEY* state);
+
 // Writes len bytes of input XOR keystream to output (which may be input),
 // starting from a fixed permutation.  Returns the number of bytes processed: len, or 0
 // for a length below 1, a key length below 1 or a missing buffer.
