@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "address/core.h"
+#include "core/hash_probe.h"
 #include "countries/country_name_tab.h"
 
 namespace addr::countries {
@@ -83,8 +84,9 @@ class NameIndex {
     for (Variant& v : variants_) v.flag_pattern = FlagPattern(v.languages);
     while (slot_count_ < 2 * runs_.size() && slot_count_ < kSlots) slot_count_ *= 2;
     for (std::size_t r = 0; r < runs_.size(); ++r) {
-      std::size_t s = runs_[r].hash & (slot_count_ - 1);
-      while (slots_[s] != 0) s = (s + 1) & (slot_count_ - 1);
+      const std::uint32_t s =
+          ProbeSlot(runs_[r].hash, slot_count_, [&](std::uint32_t t) { return slots_[t] == 0; },
+                    [](std::uint32_t) { return false; });
       slots_[s] = static_cast<std::uint16_t>(r + 1);
     }
   }
@@ -92,26 +94,29 @@ class NameIndex {
   bool Find(const char16_t* name, int& country_index, bool* languages) const {
     // Length, folding and hash in one walk, never past one unit more than
     // the longest name.
-    std::uint32_t hash = 2166136261u;
+    std::uint32_t hash = kUnitHashStart;
     int length = 0;
     for (; length <= kMaxCountryNameLength && name[length] != 0; ++length) {
-      hash = (hash ^ Fold(name[length])) * 16777619u;
+      hash = HashUnit(hash, Fold(name[length]));
     }
     if (length == 0 || length > kMaxCountryNameLength) return false;
     hash = Finish(hash, length);
 
-    for (std::size_t s = hash & (slot_count_ - 1); slots_[s] != 0;
-         s = (s + 1) & (slot_count_ - 1)) {
-      const Run& run = runs_[slots_[s] - 1];
-      if (run.hash != hash || run.length != length) continue;
-      bool exact = true;
-      if (!FoldEqual(name, CountryNameTab + run.position, length, exact)) continue;
+    bool exact = true;  // of the matching run's first entry
+    const std::uint32_t s = ProbeSlot(
+        hash, slot_count_, [&](std::uint32_t t) { return slots_[t] == 0; },
+        [&](std::uint32_t t) {
+          const Run& run = runs_[slots_[t] - 1];
+          exact = true;
+          return run.hash == hash && run.length == length &&
+                 FoldEqual(name, CountryNameTab + run.position, length, exact);
+        });
+    if (slots_[s] == 0) return false;
 
-      country_index = run.country;
-      if (languages != nullptr) MarkLanguages(run, name, exact, languages);
-      return true;
-    }
-    return false;
+    const Run& run = runs_[slots_[s] - 1];
+    country_index = run.country;
+    if (languages != nullptr) MarkLanguages(run, name, exact, languages);
+    return true;
   }
 
  private:
@@ -124,9 +129,7 @@ class NameIndex {
   }
 
   std::uint32_t Hash(const char16_t* name, int length) const {
-    std::uint32_t hash = 2166136261u;
-    for (int i = 0; i < length; ++i) hash = (hash ^ Fold(name[i])) * 16777619u;
-    return Finish(hash, length);
+    return Finish(HashUnits(name, length, [this](char16_t c) { return Fold(c); }), length);
   }
 
   // Equal under folding; `exact` tells whether every unit was equal as written.
@@ -222,7 +225,7 @@ class NameIndex {
   FixedVector<LanguageFlags, kMaxFlagPatterns> patterns_;
   FixedVector<std::uint64_t, kMaxFlagPatterns> pattern_masks_;
   std::array<std::uint16_t, kSlots> slots_{};  // run number + 1; 0 is an empty slot
-  std::size_t slot_count_ = 1024;
+  std::uint32_t slot_count_ = 1024;
 };
 
 const NameIndex& Index() {
