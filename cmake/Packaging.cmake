@@ -58,14 +58,21 @@ payload scrambler and the utility library, the CMake package
 
 set(CPACK_DEBIAN_JAVA_PACKAGE_NAME libcardaddr-java)
 set(CPACK_DEBIAN_JAVA_PACKAGE_SECTION java)
+# The cardaddr package puts its JNI libraries where Debian's JVMs look by
+# default, and the jar loads a library found there before its own copies and
+# refuses one of another version: the jar needs exactly its own build of them.
+set(CPACK_DEBIAN_JAVA_PACKAGE_DEPENDS
+    "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${CPACK_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
 set(CPACK_DEBIAN_JAVA_DESCRIPTION "card-address toolkit: Java binding
 The address engine of a business-card scanning product cuts a recognised
 street down to what a map search can use and joins it with city, state and
 postal code into one line.
 
 This package holds cardaddr.jar with the classes TessarineAddressJNI and
-EasyEncoderJNI and their native libraries inside, so that the jar alone is
-enough on the class path; its sources jar and Javadoc.")
+EasyEncoderJNI, its sources jar and Javadoc. The jar carries its native
+libraries inside, so that it is enough alone on the class path; installed
+from this package, its classes load the JNI libraries of the cardaddr
+package, which is of the same version.")
 
 # The synopsis is each description's first line; a package-wide summary
 # would be put in front of all three.

@@ -117,4 +117,11 @@ Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_ServerEasyDecodeEx_1Bin(
   return result;
 }
 
+// EasyEncoderJNI.nativeVersion(): the toolkit version this library was built
+// as, which the class compares with its own when it loads the library.
+JNIEXPORT jstring JNICALL Java_com_vellomar_tessarine_team_Utils_EasyEncoderJNI_nativeVersion(
+    JNIEnv* env, jclass /*cls*/) {
+  return env->NewStringUTF(CARDADDR_JNI_VERSION);
+}
+
 }  // extern "C"

@@ -6,14 +6,19 @@ package com.vellomar.tessarine.team.Utils;
  * <p>Both methods are static; the native side never reads the class argument.
  *
  * <p>The class loads libscramblejni.so from {@code java.library.path} when it
- * is there, else the copy bundled in cardaddr.jar.
+ * is there, else the copy bundled in cardaddr.jar. Its first use throws
+ * {@link UnsatisfiedLinkError} when no library can be found, or when the one
+ * found reports a version other than this class's; the message names both
+ * versions and where the library and the class came from.
  */
 public final class EasyEncoderJNI {
     static {
-        NativeLibraries.load("scramblejni");
+        NativeLibraries.load("scramblejni", EasyEncoderJNI::nativeVersion);
     }
 
     private EasyEncoderJNI() {}
+
+    private static native String nativeVersion();
 
     /**
      * Scrambles the first {@code sourceLength} bytes of {@code source} with the
