@@ -10,4 +10,7 @@ namespace addr {
 // none among the first `max` units; the units from s[max] on never count.
 std::size_t BoundedLength(const char16_t* s, std::size_t max);
 
+// The same, one unit at a time: the answer the block form must give.
+std::size_t BoundedLengthOneByOne(const char16_t* s, std::size_t max);
+
 }  // namespace addr

@@ -31,6 +31,10 @@ std::size_t BoundedLength(const char16_t* s, std::size_t max) {
     }
   }
 #endif
+  return BoundedLengthOneByOne(s, max);
+}
+
+std::size_t BoundedLengthOneByOne(const char16_t* s, std::size_t max) {
   std::size_t n = 0;
   while (n < max && s[n] != 0) ++n;
   return n;

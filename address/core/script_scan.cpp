@@ -1,5 +1,7 @@
 // The script scan shared by the street dispatcher and the country decision:
-// which of the scripts they tell apart occur in up to three strings.
+// which of the scripts they tell apart occur in a string.
+#include "core/script_scan.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +64,9 @@ std::uint8_t ScriptBitsOf(char16_t c) {
 
 // Adds the script bits of the non-ASCII units of one string; false when it
 // has any.
-bool ScanScriptsOneByOne(const char16_t* s, std::uint8_t& bits) {
+bool ScanUnits(const char16_t* s, std::uint8_t& bits) {
   bool only_ascii = true;
+  if (s == nullptr) return true;
   for (; *s != 0; ++s) {
     if (*s < 0x80) continue;
     only_ascii = false;
@@ -75,7 +78,7 @@ bool ScanScriptsOneByOne(const char16_t* s, std::uint8_t& bits) {
 // The same, a block of eight units a step (see unit_blocks.h): a block of
 // ASCII costs one test, and a block with wider units one range test per
 // script for all eight together.
-bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
+bool ScanBlocks(const char16_t* s, std::uint8_t& bits) {
   if (s == nullptr) return true;
 #if defined(ADDR_READS_BLOCKS)
   if (IsEven(s)) {
@@ -112,10 +115,35 @@ bool ScanScripts(const char16_t* s, std::uint8_t& bits) {
     }
   }
 #endif
-  return ScanScriptsOneByOne(s, bits);
+  return ScanUnits(s, bits);
+}
+
+ScriptFlags FlagsOf(std::uint8_t bits, bool only_ascii) {
+  ScriptFlags f;
+  f.chinese = (bits & kChineseBit) != 0;
+  f.kana = (bits & kKanaBit) != 0;
+  f.hangul = (bits & kHangulBit) != 0;
+  f.latin_extended = (bits & kLatinExtendedBit) != 0;
+  f.cyrillic = (bits & kCyrillicBit) != 0;
+  f.greek = (bits & kGreekBit) != 0;
+  f.only_ascii = only_ascii;
+  return f;
 }
 
 }  // namespace
+
+ScriptFlags ScanScripts(const char16_t* s) {
+  std::uint8_t bits = 0;
+  const bool only_ascii = ScanBlocks(s, bits);
+  return FlagsOf(bits, only_ascii);
+}
+
+ScriptFlags ScanScriptsOneByOne(const char16_t* s) {
+  std::uint8_t bits = 0;
+  const bool only_ascii = ScanUnits(s, bits);
+  return FlagsOf(bits, only_ascii);
+}
+
 }  // namespace addr
 
 extern "C" {
@@ -123,19 +151,17 @@ extern "C" {
 bool IsOnlyEngNum(const char16_t* first, const char16_t* second, const char16_t* third,
                   bool& chinese, bool& kana, bool& hangul, bool& latin_extended, bool& cyrillic,
                   bool& greek) {
-  std::uint8_t found = 0;
-  bool only_ascii = true;
-  for (const char16_t* s : {first, second, third}) {
-    only_ascii = addr::ScanScripts(s, found) && only_ascii;
-  }
+  addr::ScriptFlags found = addr::ScanScripts(first);
+  found |= addr::ScanScripts(second);
+  found |= addr::ScanScripts(third);
   // Flags are only ever set here; the caller clears them.
-  chinese = chinese || (found & addr::kChineseBit) != 0;
-  kana = kana || (found & addr::kKanaBit) != 0;
-  hangul = hangul || (found & addr::kHangulBit) != 0;
-  latin_extended = latin_extended || (found & addr::kLatinExtendedBit) != 0;
-  cyrillic = cyrillic || (found & addr::kCyrillicBit) != 0;
-  greek = greek || (found & addr::kGreekBit) != 0;
-  return only_ascii;
+  chinese = chinese || found.chinese;
+  kana = kana || found.kana;
+  hangul = hangul || found.hangul;
+  latin_extended = latin_extended || found.latin_extended;
+  cyrillic = cyrillic || found.cyrillic;
+  greek = greek || found.greek;
+  return found.only_ascii;
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include "address/country_codes.h"
 #include "core/one_of.h"
 #include "countries/country_name_tab.h"
+#include "countries/decide_ctryname.h"
 #include "countries/name_index.h"
 
 namespace addr::countries {
@@ -122,6 +123,66 @@ void GetCtryNameLang(const char16_t* group_start, const char16_t* group_end,
   }
 }
 
+void DecideCountryNameFor(const ScriptFlags& scripts, const char16_t* code, char16_t* out,
+                          int language, int default_language) {
+  if (out == nullptr || code == nullptr || code[0] == 0) return;
+
+  const bool ascii = scripts.only_ascii;
+  const bool chinese = scripts.chinese, kana = scripts.kana, hangul = scripts.hangul,
+             latin_extended = scripts.latin_extended, cyrillic = scripts.cyrillic,
+             greek = scripts.greek;
+  const int index = GetCountryCodeIndex(code);
+  auto write = [&](int n) { GetCountryNameByLang(out, code, n); };
+  auto empty = [&] { return out[0] == 0; };
+
+  // A requested language wins; cards in plain ASCII of a country or language
+  // with its own script get the English name.
+  if (language >= 0) {
+    if (IsOneOf(language, {0, 1, 2, kRussian, kJapanese, kKorean, kGreek})) {
+      write(ascii ? kEnglish : language == kHongKongChinese ? kTraditionalChinese : language);
+    } else if (IsOneOf(index, {kTW, kCN, kHK, kJP, kKR, kKP, kRU, kGR})) {
+      write(ascii ? kEnglish : language);
+    } else {
+      write(language);
+    }
+  }
+
+  // Without a language, the scripts of the texts choose: Chinese characters
+  // first, then the country's own script.
+  if (empty() && !ascii) {
+    if (chinese) {
+      if (IsOneOf(index, {kCN, kSG})) write(kSimplifiedChinese);
+      else if (IsOneOf(index, {kTW, kHK})) write(kTraditionalChinese);
+      else if (index == kJP) write(kJapanese);
+      else if (IsOneOf(index, {kKR, kKP})) write(kKorean);
+    }
+    if (empty()) {
+      if (kana && index == kJP) {
+        write(kJapanese);
+      } else if (hangul && IsOneOf(index, {kKR, kKP})) {
+        write(kKorean);
+      } else if (greek && index == kGR) {
+        write(kGreek);
+      } else if (cyrillic && index == kRU) {
+        write(kRussian);
+      } else if (latin_extended &&
+                 IsOneOf(index, {kDE, kAT, kCH, kFR, kIT, kBE, kES, kNO, kHU, kPL, kSE, kNL,
+                                 kTR, kDK, kFI, kPT, kBR, kMX, kCZ, kSK})) {
+        const int own = GetLanguageByCtryCode(index);
+        if (own != -1) write(own);
+      }
+    }
+  } else if (empty() && ascii) {
+    if (IsOneOf(index, {kTW, kHK, kCN, kJP, kKR, kKP, kRU, kGR, kSG, kMY, kID, kIN, kAU, kUS,
+                        kCA, kUK})) {
+      write(kEnglish);
+    }
+  }
+
+  if (empty()) write(default_language >= 0 ? default_language : kEnglish);
+  if (empty()) write(kEnglish);
+}
+
 }  // namespace addr::countries
 
 using namespace addr;
@@ -173,61 +234,10 @@ int MappingLang(int identifier) {
                                          const char16_t* third, const char16_t* code, char16_t* out,
                                          int language, int default_language) {
   if (out == nullptr || code == nullptr || code[0] == 0) return;
-
-  bool chinese = false, kana = false, hangul = false, latin_extended = false,
-       cyrillic = false, greek = false;
-  const bool ascii = IsOnlyEngNum(first, second, third, chinese, kana, hangul, latin_extended,
-                                  cyrillic, greek);
-  const int index = GetCountryCodeIndex(code);
-  auto write = [&](int n) { GetCountryNameByLang(out, code, n); };
-  auto empty = [&] { return out[0] == 0; };
-
-  // A requested language wins; cards in plain ASCII of a country or language
-  // with its own script get the English name.
-  if (language >= 0) {
-    if (IsOneOf(language, {0, 1, 2, kRussian, kJapanese, kKorean, kGreek})) {
-      write(ascii ? kEnglish : language == kHongKongChinese ? kTraditionalChinese : language);
-    } else if (IsOneOf(index, {kTW, kCN, kHK, kJP, kKR, kKP, kRU, kGR})) {
-      write(ascii ? kEnglish : language);
-    } else {
-      write(language);
-    }
-  }
-
-  // Without a language, the scripts of the texts choose: Chinese characters
-  // first, then the country's own script.
-  if (empty() && !ascii) {
-    if (chinese) {
-      if (IsOneOf(index, {kCN, kSG})) write(kSimplifiedChinese);
-      else if (IsOneOf(index, {kTW, kHK})) write(kTraditionalChinese);
-      else if (index == kJP) write(kJapanese);
-      else if (IsOneOf(index, {kKR, kKP})) write(kKorean);
-    }
-    if (empty()) {
-      if (kana && index == kJP) {
-        write(kJapanese);
-      } else if (hangul && IsOneOf(index, {kKR, kKP})) {
-        write(kKorean);
-      } else if (greek && index == kGR) {
-        write(kGreek);
-      } else if (cyrillic && index == kRU) {
-        write(kRussian);
-      } else if (latin_extended &&
-                 IsOneOf(index, {kDE, kAT, kCH, kFR, kIT, kBE, kES, kNO, kHU, kPL, kSE, kNL,
-                                 kTR, kDK, kFI, kPT, kBR, kMX, kCZ, kSK})) {
-        const int own = GetLanguageByCtryCode(index);
-        if (own != -1) write(own);
-      }
-    }
-  } else if (empty() && ascii) {
-    if (IsOneOf(index, {kTW, kHK, kCN, kJP, kKR, kKP, kRU, kGR, kSG, kMY, kID, kIN, kAU, kUS,
-                        kCA, kUK})) {
-      write(kEnglish);
-    }
-  }
-
-  if (empty()) write(default_language >= 0 ? default_language : kEnglish);
-  if (empty()) write(kEnglish);
+  ScriptFlags scripts = ScanScripts(first);
+  scripts |= ScanScripts(second);
+  scripts |= ScanScripts(third);
+  DecideCountryNameFor(scripts, code, out, language, default_language);
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include "address/country_codes.h"
 #include "core/one_of.h"
 #include "countries/country_name_tab.h"
+#include "countries/decide_formatid.h"
 
 namespace addr::countries {
 namespace {
@@ -27,6 +28,26 @@ constexpr int kCountryOfLanguage[kLanguageCount] = {
 bool IsEuropean(int index) { return index >= kFirstEuropean && index <= kLastEuropean; }
 
 }  // namespace
+int DecideFormatFor(int country_index, int language, int second_language, bool english) {
+  int format_id = kUndecided;
+  if (country_index == kNoCountry && language >= 0) {
+    GetCtryCodeByBCRLang(language, country_index);
+  }
+
+  if (country_index >= 0) {
+    GetFormatIDByCtryCode(static_cast<short>(country_index), format_id, nullptr, english);
+    if (format_id == kUndecided) format_id = kDefaultFormat;
+  }
+
+  if (format_id == kUndecided && second_language >= 0 &&
+      GetCtryCodeByBCRLang(second_language, country_index)) {
+    GetFormatIDByCtryCode(static_cast<short>(country_index), format_id, nullptr, english);
+  }
+
+  if (format_id == kUndecided) format_id = kDefaultFormat;
+  return format_id;
+}
+
 }  // namespace addr::countries
 
 using namespace addr;
@@ -63,7 +84,6 @@ bool GetFormatIDByCtryCode(short country_index, int& format_id, bool* /*language
 // the front-ends show the engine's share under this name.
 [[gnu::noinline]] int DecideFormatID(char16_t* code, const char16_t* country_name, int language,
                                      int second_language, bool english) {
-  int format_id = kUndecided;
   int country_index = GetCountryCodeIndex(code);
 
   // The written name decides when the code does not; an unknown name counts
@@ -77,22 +97,7 @@ bool GetFormatIDByCtryCode(short country_index, int& format_id, bool* /*language
     if (country_index == kNoCountry) country_index = kUS;
   }
 
-  if (country_index == kNoCountry && language >= 0) {
-    GetCtryCodeByBCRLang(language, country_index);
-  }
-
-  if (country_index >= 0) {
-    GetFormatIDByCtryCode(static_cast<short>(country_index), format_id, nullptr, english);
-    if (format_id == kUndecided) format_id = kDefaultFormat;
-  }
-
-  if (format_id == kUndecided && second_language >= 0 &&
-      GetCtryCodeByBCRLang(second_language, country_index)) {
-    GetFormatIDByCtryCode(static_cast<short>(country_index), format_id, nullptr, english);
-  }
-
-  if (format_id == kUndecided) format_id = kDefaultFormat;
-  return format_id;
+  return DecideFormatFor(country_index, language, second_language, english);
 }
 
 }  // extern "C"

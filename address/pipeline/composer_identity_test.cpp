@@ -41,8 +41,9 @@ void ReferenceCompose(const char16_t* street, const char16_t* city, const char16
       for (int64_t i = 0; i < end && inside; ++i) inside = street[i] != 0;
     }
     if (inside) {
-      const int n = slice_length < kCapacity ? slice_length : kCapacity;
-      for (int i = 0; i < n; ++i) out[i] = street[slice_start + i];
+      // The slice goes behind what the buffer holds, like every other part.
+      int n = LineLength(out);
+      for (int i = 0; i < slice_length && n < kCapacity; ++i) out[n++] = street[slice_start + i];
       out[n] = 0;
     } else {
       Append(out, street);

@@ -1,5 +1,6 @@
 // The composer: the street slice, then city, state and postal code separated
-// by ", ", into the caller's composed-line buffer; Hanja to Hangul for Korea.
+// by ", ", appended to the caller's composed-line buffer; Hanja to Hangul for
+// Korea.
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -7,29 +8,32 @@
 #include "address/core.h"
 #include "address/hanja.h"
 #include "core/bounded_length.h"
+#include "pipeline/composer.h"
 
+namespace addr::pipeline {
 namespace {
 
 // Units of text the line can hold; the last unit of the buffer stays the terminator.
-constexpr int kLineCapacity = kComposedLineUnits - 1;
-
-int LineLength(const char16_t* line) {
-  return static_cast<int>(addr::BoundedLength(line, kLineCapacity));
-}
+constexpr std::size_t kLineCapacity = kComposedLineUnits - 1;
 
 // The line being composed, with its length kept as it grows, so that no
 // append walks the line from its start again.
 struct Line {
   char16_t* units;
-  int length;
+  std::size_t length;
 
-  // Appends at the terminator; an over-long line is cut at the capacity.
-  void Append(const char16_t* text) {
-    const std::size_t n =
-        addr::BoundedLength(text, static_cast<std::size_t>(kLineCapacity - length));
+  // Appends `n` units that are known to be text; what does not fit is cut.
+  std::size_t AppendUnits(const char16_t* text, std::size_t n) {
+    if (n > kLineCapacity - length) n = kLineCapacity - length;
     std::memcpy(units + length, text, n * sizeof(char16_t));
-    length += static_cast<int>(n);
+    length += n;
     units[length] = 0;
+    return n;
+  }
+
+  // Appends up to the text's terminator.
+  std::size_t Append(const char16_t* text) {
+    return AppendUnits(text, BoundedLength(text, kLineCapacity - length));
   }
 };
 
@@ -38,7 +42,7 @@ struct Line {
 bool SliceInsideStreet(const char16_t* street, int start, int length) {
   if (start < 0 || length <= 0) return false;
   const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(length);
-  return addr::BoundedLength(street, end) == end;
+  return BoundedLength(street, end) == end;
 }
 
 bool IsKoreanCountry(const char16_t* country) {
@@ -47,30 +51,26 @@ bool IsKoreanCountry(const char16_t* country) {
 
 }  // namespace
 
-extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
-                                  const char16_t* state, const char16_t* zip,
-                                  const char16_t* country, int slice_start, int slice_length,
-                                  char16_t* out) {
-  if (out == nullptr) return;
-
+StreetSlice ComposeLine(const AddressFields& f, int slice_start, int slice_length,
+                        char16_t* out) {
   // The buffer should come cleared; text left in it stays, and is appended to.
-  Line line{out, LineLength(out)};
+  Line line{out, BoundedLength(out, kLineCapacity)};
 
   // The street: the slice when it describes a part of the street, otherwise
   // the whole street (a slice reaching past the street's end counts as no cut).
-  if (!IsEmptyString(street)) {
-    if (SliceInsideStreet(street, slice_start, slice_length)) {
-      const int n = slice_length < kLineCapacity ? slice_length : kLineCapacity;
-      std::memcpy(out, street + slice_start, static_cast<std::size_t>(n) * sizeof(char16_t));
-      out[n] = 0;
-      line.length = n;
+  StreetSlice used{0, 0};
+  if (!IsEmptyString(f.street)) {
+    if (SliceInsideStreet(f.street, slice_start, slice_length)) {
+      used.start = slice_start;
+      used.length = static_cast<int>(
+          line.AppendUnits(f.street + slice_start, static_cast<std::size_t>(slice_length)));
     } else {
-      line.Append(street);
+      used.length = static_cast<int>(line.Append(f.street));
     }
   }
 
   // City, state and postal code, each after ", " when the line already has text.
-  for (const char16_t* field : {city, state, zip}) {
+  for (const char16_t* field : {f.city, f.state, f.zip}) {
     if (IsEmptyString(field)) continue;
     if (line.length > 0) line.Append(u", ");
     line.Append(field);
@@ -78,5 +78,16 @@ extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
 
   // Korean lines are converted whole, city and postal code included; the
   // comparison is exact, so "kr" leaves the line as it is.
-  if (!IsEmptyString(country) && IsKoreanCountry(country)) HanjeToHangul(out);
+  if (!IsEmptyString(f.country) && IsKoreanCountry(f.country)) HanjeToHangul(out);
+  return used;
+}
+
+}  // namespace addr::pipeline
+
+extern "C" void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
+                                  const char16_t* state, const char16_t* zip,
+                                  const char16_t* country, int slice_start, int slice_length,
+                                  char16_t* out) {
+  if (out == nullptr) return;
+  addr::pipeline::ComposeLine({street, city, state, zip, country}, slice_start, slice_length, out);
 }

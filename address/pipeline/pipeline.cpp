@@ -1,29 +1,69 @@
-// The address pipeline: dispatch the street, compose the line, print it.
-#include <cstddef>
+// The address pipeline: dispatch the street, compose the line, print it; and
+// the same with the country and format decisions beside it.
 #include <cstdio>
+#include <cstring>
 
 #include "address/core.h"
-#include "core/bounded_length.h"
+#include "address/countries.h"
+#include "address/decisions.h"
+#include "core/script_scan.h"
+#include "countries/decide_ctryname.h"
+#include "countries/decide_formatid.h"
+#include "pipeline/composer.h"
+#include "pipeline/street_dispatch.h"
 
+namespace addr::pipeline {
 namespace {
 
-constexpr int kLineCapacity = kComposedLineUnits - 1;
+bool CutsStreet(const AddressFields& f) {
+  return !IsEmptyString(f.street) && !IsEmptyString(f.country);
+}
 
-// The composer's rule for a dispatcher result: a slice counts only when every
-// unit of it lies before the street's terminator; otherwise the whole street
-// goes into the line.  Either way no more than the line's capacity fits.
-StreetSlice SliceInLine(const char16_t* street, int start, int length) {
-  if (IsEmptyString(street)) return {0, 0};
-  if (start >= 0 && length > 0) {
-    const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(length);
-    if (addr::BoundedLength(street, end) == end) {
-      return {start, length < kLineCapacity ? length : kLineCapacity};
-    }
+// The pipeline once the street's scripts are known (only read when the
+// street is cut).  The composer writes every unit up to and including the
+// terminator, so an empty line is all it needs; the rest of the buffer is
+// not touched.
+StreetSlice RunPipeline(const AddressFields& f, const ScriptFlags& street_scripts,
+                        char16_t* line) {
+  line[0] = 0;
+  int slice_start = -1;
+  int slice_length = -1;
+  if (CutsStreet(f)) {
+    DispatchStreet(f.street, GetCountryCodeIndex(f.country), street_scripts, slice_start,
+                   slice_length);
   }
-  return {0, static_cast<int>(addr::BoundedLength(street, kLineCapacity))};
+  return ComposeLine(f, slice_start, slice_length, line);
 }
 
 }  // namespace
+}  // namespace addr::pipeline
+
+namespace addr {
+
+Decisions DecideAddress(const AddressFields& f, const DecisionOptions& options, char16_t* line,
+                        char16_t* country_name) {
+  const bool has_country = !IsEmptyString(f.country);
+  const ScriptFlags street_scripts = has_country ? ScanScripts(f.street) : ScriptFlags{};
+  Decisions d{};
+  d.slice = pipeline::RunPipeline(f, street_scripts, line);
+
+  std::memset(country_name, 0, kCountryNameUnits * sizeof(char16_t));
+  if (has_country) {
+    ScriptFlags scripts = street_scripts;
+    scripts |= ScanScripts(f.city);
+    scripts |= ScanScripts(f.state);
+    countries::DecideCountryNameFor(scripts, f.country, country_name, options.language,
+                                    options.default_language);
+  }
+
+  const int index = GetCountryCodeIndex(f.country);
+  d.known_country = !has_country || index >= 0;
+  d.format_id = countries::DecideFormatFor(index, options.language, options.second_language,
+                                           options.english);
+  return d;
+}
+
+}  // namespace addr
 
 extern "C" {
 
@@ -38,16 +78,9 @@ int wcslenb(const char16_t* s) {
 // Kept out of line even with link-time optimisation, so that profiles of
 // the front-ends show the engine's share under this name.
 [[gnu::noinline]] StreetSlice RunAddressPipeline(const AddressFields& f, char16_t* line) {
-  // The composer writes every unit up to and including the terminator, so
-  // an empty line is all it needs; the rest of the buffer is not touched.
-  line[0] = 0;
-  int slice_start = -1;
-  int slice_length = -1;
-  if (!IsEmptyString(f.street) && !IsEmptyString(f.country)) {
-    StreetProcessing(f.street, f.country, slice_start, slice_length);
-  }
-  DumpGoogleMapAddr(f.street, f.city, f.state, f.zip, f.country, slice_start, slice_length, line);
-  return SliceInLine(f.street, slice_start, slice_length);
+  const addr::ScriptFlags scripts =
+      addr::pipeline::CutsStreet(f) ? addr::ScanScripts(f.street) : addr::ScriptFlags{};
+  return addr::pipeline::RunPipeline(f, scripts, line);
 }
 
 void get_GoogleMapAddress(const char16_t* street, const char16_t* city, const char16_t* state,

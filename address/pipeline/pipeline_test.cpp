@@ -119,6 +119,31 @@ TEST(DumpGoogleMapAddr, CutsAnOverLongLineAt1023Units) {
   }
 }
 
+// A buffer that is not cleared keeps its text, and everything goes behind
+// it: the slice too, as the whole street and the other fields do.
+TEST(DumpGoogleMapAddr, AppendsToTextTheBufferHolds) {
+  struct Case {
+    const char16_t* held;
+    int start, length;
+    std::u16string line;
+  } cases[] = {
+      {u"xy", 3, 4, u"xyDEFG, C"},                   // the slice after the text, not over it
+      {u"xy", -1, -1, u"xyABCDEFGHIJKLMNOPQRST, C"},  // the whole street likewise
+      {u"0123456789", 0, 2, u"0123456789AB, C"},      // no old unit is left behind the slice
+  };
+  for (const auto& c : cases) {
+    char16_t line[kComposedLineUnits] = {};
+    std::char_traits<char16_t>::copy(line, c.held, std::char_traits<char16_t>::length(c.held));
+    DumpGoogleMapAddr(kTwentyUnits, u"C", nullptr, nullptr, u"US", c.start, c.length, line);
+    EXPECT_EQ(std::u16string(line), c.line) << c.start << "+" << c.length;
+  }
+  // Appending stops at the line's capacity, the slice included.
+  std::vector<char16_t> line(kComposedLineUnits, 0);
+  std::fill(line.begin(), line.begin() + kComposedLineUnits - 3, u'z');
+  DumpGoogleMapAddr(kTwentyUnits, nullptr, nullptr, nullptr, u"US", 3, 4, line.data());
+  EXPECT_EQ(std::u16string(line.data()), std::u16string(kComposedLineUnits - 3, u'z') + u"DE");
+}
+
 TEST(DumpGoogleMapAddr, NullBufferIsLeftAlone) {
   // Nothing to write to; the call must simply return.
   DumpGoogleMapAddr(u"A", u"B", u"C", u"D", u"KR", 0, 1, nullptr);

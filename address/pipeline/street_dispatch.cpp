@@ -29,6 +29,31 @@ StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scri
                                                  : StreetExtractor::kNone;
 }
 
+void DispatchStreet(const char16_t* street, int index, const ScriptFlags& scripts,
+                    int& slice_start, int& slice_length) {
+  switch (ChooseStreetExtractor(index, scripts)) {
+    case StreetExtractor::kChinese:
+      TW_CN_Street(street, slice_start, slice_length, index);
+      break;
+    case StreetExtractor::kJapanese:
+      JP_Street(street, slice_start, slice_length);
+      break;
+    case StreetExtractor::kKorean:
+      KR_Street(street, slice_start, slice_length);
+      break;
+    case StreetExtractor::kWestern: {
+      // GetStreet without scanning the street's scripts a second time.
+      if (street[0] == 0) break;
+      const western::Word_Info cut = western::CutStreet(street, index, scripts.cyrillic);
+      slice_start = cut.start;
+      slice_length = cut.length;
+      break;
+    }
+    case StreetExtractor::kNone:
+      break;
+  }
+}
+
 }  // namespace addr::pipeline
 
 extern "C" {
@@ -36,31 +61,8 @@ extern "C" {
 void StreetProcessing(const char16_t* street, const char16_t* country_code, int& slice_start,
                       int& slice_length) {
   if (street == nullptr || country_code == nullptr) return;
-  const int index = GetCountryCodeIndex(country_code);
-  addr::pipeline::ScriptFlags s;
-  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
-               s.greek);
-  switch (addr::pipeline::ChooseStreetExtractor(index, s)) {
-    case addr::pipeline::StreetExtractor::kChinese:
-      TW_CN_Street(street, slice_start, slice_length, index);
-      break;
-    case addr::pipeline::StreetExtractor::kJapanese:
-      JP_Street(street, slice_start, slice_length);
-      break;
-    case addr::pipeline::StreetExtractor::kKorean:
-      KR_Street(street, slice_start, slice_length);
-      break;
-    case addr::pipeline::StreetExtractor::kWestern: {
-      // GetStreet without scanning the street's scripts a second time.
-      if (street[0] == 0) break;
-      const addr::western::Word_Info cut = addr::western::CutStreet(street, index, s.cyrillic);
-      slice_start = cut.start;
-      slice_length = cut.length;
-      break;
-    }
-    case addr::pipeline::StreetExtractor::kNone:
-      break;
-  }
+  addr::pipeline::DispatchStreet(street, GetCountryCodeIndex(country_code),
+                                 addr::ScanScripts(street), slice_start, slice_length);
 }
 
 }  // extern "C"

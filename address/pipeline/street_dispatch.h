@@ -2,6 +2,8 @@
 // checked on its own.
 #pragma once
 
+#include "core/script_scan.h"
+
 namespace addr::pipeline {
 
 enum class StreetExtractor {
@@ -12,18 +14,13 @@ enum class StreetExtractor {
   kWestern,   // GetStreet
 };
 
-// The scripts that occur in a street, as IsOnlyEngNum reports them.
-struct ScriptFlags {
-  bool chinese = false;
-  bool kana = false;
-  bool hangul = false;
-  bool latin_extended = false;
-  bool cyrillic = false;
-  bool greek = false;
-};
-
 // Which extractor cuts a street of the given country index (-1 for none)
 // written in the given scripts.
 StreetExtractor ChooseStreetExtractor(int country_index, const ScriptFlags& scripts);
+
+// StreetProcessing for a street whose scripts are already known (`scripts`
+// is ScanScripts(street)): sets the slice when the chosen extractor cuts it.
+void DispatchStreet(const char16_t* street, int country_index, const ScriptFlags& scripts,
+                    int& slice_start, int& slice_length);
 
 }  // namespace addr::pipeline

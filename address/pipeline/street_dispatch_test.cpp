@@ -9,12 +9,7 @@ namespace {
 
 using addr::pipeline::StreetExtractor;
 
-addr::pipeline::ScriptFlags ScriptsOf(const char16_t* street) {
-  addr::pipeline::ScriptFlags s;
-  IsOnlyEngNum(street, nullptr, nullptr, s.chinese, s.kana, s.hangul, s.latin_extended, s.cyrillic,
-               s.greek);
-  return s;
-}
+addr::ScriptFlags ScriptsOf(const char16_t* street) { return addr::ScanScripts(street); }
 
 // What the dispatcher decides for a country code and a street: the extractor
 // and the country index it is given.
@@ -60,7 +55,7 @@ TEST(StreetProcessing, TwentySixWesternCountriesAlwaysGoToTheDriver) {
   const char16_t* western[] = {u"US", u"UK", u"CA", u"FR", u"DE", u"IT", u"ES", u"PT", u"NL",
                                u"AU", u"SE", u"CH", u"RU", u"AT", u"FI", u"NO", u"DK", u"MY",
                                u"ID", u"IN", u"BE", u"BR", u"MX", u"HU", u"TR", u"PL"};
-  addr::pipeline::ScriptFlags every_script;
+  addr::ScriptFlags every_script;
   every_script.chinese = every_script.kana = every_script.hangul = true;
   every_script.latin_extended = every_script.cyrillic = every_script.greek = true;
   int western_count = 0;
@@ -72,7 +67,7 @@ TEST(StreetProcessing, TwentySixWesternCountriesAlwaysGoToTheDriver) {
     if (east_asian) continue;
     const auto expected = listed ? StreetExtractor::kWestern : StreetExtractor::kNone;
     EXPECT_EQ(addr::pipeline::ChooseStreetExtractor(i, every_script), expected) << i;
-    EXPECT_EQ(addr::pipeline::ChooseStreetExtractor(i, addr::pipeline::ScriptFlags{}), expected) << i;
+    EXPECT_EQ(addr::pipeline::ChooseStreetExtractor(i, addr::ScriptFlags{}), expected) << i;
     western_count += listed ? 1 : 0;
   }
   EXPECT_EQ(western_count, 26);
