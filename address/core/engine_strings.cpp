@@ -21,7 +21,9 @@ std::size_t BoundedLength(const char16_t* s, std::size_t max) {
           _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero),
           in_string);
       if (_mm_movemask_epi8(ends) != 0) {
-        // The first terminator alone, so that no lane after it counts.
+        // The lowest set bit alone already gives the first terminator; the
+        // lanes after it are cleared first only for memcheck, so that it sees
+        // no result depend on the bytes read past the string's end.
         const unsigned first = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_andnot_si128(_mm_slli_si128(FromFirstLane(ends), 2), ends)));
         const std::size_t end = static_cast<std::size_t>(block + __builtin_ctz(first) / 2 - s);

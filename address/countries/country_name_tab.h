@@ -8,7 +8,6 @@
 // QSortCompare1_add.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace addr::countries {
@@ -32,18 +31,5 @@ extern const std::int32_t CtryNamePos[kCountryNameRows * kCountryNameColumns];
 // The order of the name table: shorter names first, then code unit by code
 // unit after ToLower_add folding.  Takes two NUL-terminated UTF-16 names.
 int QSortCompare1_add(const void* a, const void* b);
-
-// Binary search over `count` elements of `size` bytes; returns an element
-// that compares equal to `key`, or null.  Which of several equal elements is
-// returned is unspecified.
-const void* bsearch1_add(const void* key, const void* base, std::size_t count, std::size_t size,
-                         int (*compare)(const void*, const void*));
-
-// Marks in `languages` the language of every entry of the length group
-// [group_start, group_end) that equals `name` exactly and belongs to the same
-// run of entries as `found`.
-void GetCtryNameLang(const char16_t* group_start, const char16_t* group_end,
-                     const char16_t* found, const char16_t* name, int name_length,
-                     bool* languages);
 
 }  // namespace addr::countries

@@ -150,36 +150,4 @@ TEST(QSortCompare1_add, OrdersByLengthThenByFoldedUnits) {
   }
 }
 
-int CompareInts(const void* a, const void* b) {
-  const int x = *static_cast<const int*>(a);
-  const int y = *static_cast<const int*>(b);
-  return x < y ? -1 : x > y ? 1 : 0;
-}
-
-TEST(bsearch1_add, FindsEveryElementAndNothingElseForAllSizes) {
-  const int values[] = {1, 3, 5, 7, 9, 11, 13, 15, 17, 19};
-  for (std::size_t count = 0; count <= std::size(values); ++count) {
-    for (int key = 0; key <= 20; ++key) {
-      const auto* found = static_cast<const int*>(
-          addr::countries::bsearch1_add(&key, values, count, sizeof(int), CompareInts));
-      const bool present = key % 2 == 1 && key < static_cast<int>(2 * count);
-      if (present) {
-        ASSERT_NE(found, nullptr) << count << " " << key;
-        EXPECT_EQ(*found, key);
-      } else {
-        EXPECT_EQ(found, nullptr) << count << " " << key;
-      }
-    }
-  }
-}
-
-TEST(bsearch1_add, ReturnsOneOfSeveralEqualElements) {
-  const int values[] = {2, 4, 4, 4, 6};
-  const int key = 4;
-  const auto* found = static_cast<const int*>(
-      addr::countries::bsearch1_add(&key, values, std::size(values), sizeof(int), CompareInts));
-  ASSERT_NE(found, nullptr);
-  EXPECT_EQ(*found, 4);
-}
-
 }  // namespace

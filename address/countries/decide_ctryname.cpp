@@ -7,63 +7,63 @@
 #include "core/one_of.h"
 #include "countries/country_name_tab.h"
 #include "countries/decide_ctryname.h"
+#include "countries/languages.h"
 #include "countries/name_index.h"
 
 namespace addr::countries {
 namespace {
 
-constexpr int kEnglish = 3;
-constexpr int kTraditionalChinese = 0;
-constexpr int kHongKongChinese = 1;
-constexpr int kSimplifiedChinese = 2;
-constexpr int kGreek = 20;
-constexpr int kRussian = 14;
-constexpr int kJapanese = 15;
-constexpr int kKorean = 16;
-constexpr int kLastNamedLanguage = 34;  // above it, names are read in English
-constexpr char16_t kNoLanguage = 0xFFFF;
+// Numbers above it read the English names.
+constexpr int kLastReadColumn = kEnglishVariantNames;
 
 struct LanguageId {
   int identifier;
-  int language;
+  Language language;
 };
 
 // Windows language identifiers of the recognizer's languages.
 constexpr LanguageId kWindowsLanguages[] = {
-    {0x0404, 0},  {0x0804, 2},  {0x0004, 2},  {0x0409, 3},  {0x0407, 4},  {0x040C, 5},
-    {0x0410, 6},  {0x040A, 7},  {0x0414, 8},  {0x040E, 9},  {0x0415, 10}, {0x041D, 11},
-    {0x0413, 12}, {0x041F, 13}, {0x0419, 14}, {0x0411, 15}, {0x0412, 16}, {0x0406, 17},
-    {0x040B, 18}, {0x0816, 19}, {0x0408, 20}, {0x0416, 21}, {0x0405, 23}, {0x041B, 24},
-    {0x0422, 25}, {0x0401, 26}, {0x041A, 27}, {0x040D, 28}, {0x0418, 29}, {0x041E, 30},
-    {0x0421, 31}, {0x0403, 32}, {0x042A, 33}, {0x0436, 36}, {0x041C, 37}, {0x042B, 38},
-    {0x042C, 39}, {0x042D, 40}, {0x0423, 41}, {0x0402, 42}, {0x0425, 43}, {0x0438, 44},
-    {0x0429, 45}, {0x0437, 46}, {0x0439, 47}, {0x040F, 48}, {0x043F, 49}, {0x0457, 50},
-    {0x0426, 51}, {0x0427, 52}, {0x042F, 53}, {0x043E, 54}, {0x044E, 55}, {0x044F, 56},
-    {0x081A, 57}, {0x0424, 58}, {0x0441, 59}, {0x0449, 60}, {0x0444, 61}, {0x0420, 62},
-    {0x0443, 63},
+    {0x0404, kTraditionalChinese}, {0x0804, kSimplifiedChinese}, {0x0004, kSimplifiedChinese},
+    {0x0409, kEnglish},            {0x0407, kGerman},            {0x040C, kFrench},
+    {0x0410, kItalian},            {0x040A, kSpanish},           {0x0414, kNorwegian},
+    {0x040E, kHungarian},          {0x0415, kPolish},            {0x041D, kSwedish},
+    {0x0413, kDutch},              {0x041F, kTurkish},           {0x0419, kRussian},
+    {0x0411, kJapanese},           {0x0412, kKorean},            {0x0406, kDanish},
+    {0x040B, kFinnish},            {0x0816, kPortuguese},        {0x0408, kGreek},
+    {0x0416, kBrazilianPortuguese}, {0x0405, kCzech},            {0x041B, kSlovak},
+    {0x0422, kUkrainian},          {0x0401, kArabic},            {0x041A, kCroatian},
+    {0x040D, kHebrew},             {0x0418, kRomanian},          {0x041E, kThai},
+    {0x0421, kIndonesian},         {0x0403, kCatalan},           {0x042A, kVietnamese},
+    {0x0436, kAfrikaans},          {0x041C, kAlbanian},          {0x042B, kArmenian},
+    {0x042C, kAzerbaijani},        {0x042D, kBasque},            {0x0423, kBelarusian},
+    {0x0402, kBulgarian},          {0x0425, kEstonian},          {0x0438, kFaroese},
+    {0x0429, kPersian},            {0x0437, kGeorgian},          {0x0439, kHindi},
+    {0x040F, kIcelandic},          {0x043F, kKazakh},            {0x0457, kKonkani},
+    {0x0426, kLatvian},            {0x0427, kLithuanian},        {0x042F, kMacedonian},
+    {0x043E, kMalay},              {0x044E, kMarathi},           {0x044F, kSanskrit},
+    {0x081A, kSerbian},            {0x0424, kSlovenian},         {0x0441, kSwahili},
+    {0x0449, kTamil},              {0x0444, kTatar},             {0x0420, kUrdu},
+    {0x0443, kUzbek},
 };
 
 struct CountryLanguage {
   int country;
-  int language;
+  Language language;
 };
 
 // The language a country's cards are usually written in.
 constexpr CountryLanguage kCountryLanguages[] = {
-    {kHK, 0},  {kTW, 0},  {kCN, 2},  {kCA, 3},  {kUS, 3},  {kID, 3},  {kMY, 3},  {kSG, 3},
-    {kIN, 3},  {kUK, 3},  {kAU, 3},  {kAT, 4},  {kCH, 4},  {kDE, 4},  {kFR, 5},  {kIT, 6},
-    {kES, 7},  {kNO, 8},  {kHU, 9},  {kPL, 10}, {kSE, 11}, {kBE, 12}, {kNL, 12}, {kTR, 13},
-    {kRU, 14}, {kJP, 15}, {kKP, 16}, {kKR, 16}, {kDK, 17}, {kFI, 18}, {kPT, 19}, {kGR, 20},
-    {kBR, 21}, {kMX, 22}, {kCZ, 23}, {kSK, 24}, {kUA, 25}, {kAE, 26}, {kSA, 26}, {kHR, 27},
-    {kIL, 28}, {kRO, 29}, {kTH, 30}, {kAD, 32}, {kVN, 33},
+    {kHK, kTraditionalChinese}, {kTW, kTraditionalChinese}, {kCN, kSimplifiedChinese},
+    {kCA, kEnglish},  {kUS, kEnglish},  {kID, kEnglish},  {kMY, kEnglish},   {kSG, kEnglish},
+    {kIN, kEnglish},  {kUK, kEnglish},  {kAU, kEnglish},  {kAT, kGerman},    {kCH, kGerman},
+    {kDE, kGerman},   {kFR, kFrench},   {kIT, kItalian},  {kES, kSpanish},   {kNO, kNorwegian},
+    {kHU, kHungarian}, {kPL, kPolish},  {kSE, kSwedish},  {kBE, kDutch},     {kNL, kDutch},
+    {kTR, kTurkish},  {kRU, kRussian},  {kJP, kJapanese}, {kKP, kKorean},    {kKR, kKorean},
+    {kDK, kDanish},   {kFI, kFinnish},  {kPT, kPortuguese}, {kGR, kGreek},
+    {kBR, kBrazilianPortuguese}, {kMX, kMexicanSpanish}, {kCZ, kCzech},  {kSK, kSlovak},
+    {kUA, kUkrainian}, {kAE, kArabic},  {kSA, kArabic},   {kHR, kCroatian},  {kIL, kHebrew},
+    {kRO, kRomanian}, {kTH, kThai},     {kAD, kCatalan},  {kVN, kVietnamese},
 };
-
-char16_t EntryLanguage(const char16_t* entry, int name_length) { return entry[name_length + 2]; }
-
-void MarkLanguage(const char16_t* entry, int name_length, bool* languages) {
-  const char16_t language = EntryLanguage(entry, name_length);
-  if (language != kNoLanguage && language < kLanguageCount) languages[language] = true;
-}
 
 }  // namespace
 
@@ -82,47 +82,6 @@ int QSortCompare1_add(const void* a, const void* b) {
   return 0;
 }
 
-// Works on element numbers rather than pointers so that an empty range never
-// forms a pointer before `base`.
-const void* bsearch1_add(const void* key, const void* base, std::size_t count, std::size_t size,
-                         int (*compare)(const void*, const void*)) {
-  const auto* bytes = static_cast<const unsigned char*>(base);
-  std::size_t lo = 0;
-  while (count > 0) {
-    const std::size_t half = count / 2;
-    if (half == 0) {  // one element left
-      return compare(key, bytes + lo * size) == 0 ? bytes + lo * size : nullptr;
-    }
-    const std::size_t mid = lo + (count % 2 == 1 ? half : half - 1);
-    const int c = compare(key, bytes + mid * size);
-    if (c == 0) return bytes + mid * size;
-    if (c < 0) {
-      count = count % 2 == 1 ? half : half - 1;
-    } else {
-      lo = mid + 1;
-      count = half;
-    }
-  }
-  return nullptr;
-}
-
-// Entries that fold to the same name lie in one run, sorted by their exact
-// code units, so the exact matches of `name` need not touch `found`: the walk
-// covers the whole folded run and marks the exact matches in it.
-void GetCtryNameLang(const char16_t* group_start, const char16_t* group_end,
-                     const char16_t* found, const char16_t* name, int name_length,
-                     bool* languages) {
-  const std::ptrdiff_t size = name_length + kEntryOverhead;
-  for (const char16_t* e = found; e < group_end && QSortCompare1_add(e, name) == 0; e += size) {
-    if (wcsicmpa(e, name) == 0) MarkLanguage(e, name_length, languages);
-  }
-  for (const char16_t* e = found; e - group_start >= size;) {
-    e -= size;
-    if (QSortCompare1_add(e, name) != 0) break;
-    if (wcsicmpa(e, name) == 0) MarkLanguage(e, name_length, languages);
-  }
-}
-
 void DecideCountryNameFor(const ScriptFlags& scripts, const char16_t* code, char16_t* out,
                           int language, int default_language) {
   if (out == nullptr || code == nullptr || code[0] == 0) return;
@@ -138,7 +97,8 @@ void DecideCountryNameFor(const ScriptFlags& scripts, const char16_t* code, char
   // A requested language wins; cards in plain ASCII of a country or language
   // with its own script get the English name.
   if (language >= 0) {
-    if (IsOneOf(language, {0, 1, 2, kRussian, kJapanese, kKorean, kGreek})) {
+    if (IsOneOf(language, {kTraditionalChinese, kHongKongChinese, kSimplifiedChinese, kRussian,
+                          kJapanese, kKorean, kGreek})) {
       write(ascii ? kEnglish : language == kHongKongChinese ? kTraditionalChinese : language);
     } else if (IsOneOf(index, {kTW, kCN, kHK, kJP, kKR, kKP, kRU, kGR})) {
       write(ascii ? kEnglish : language);
@@ -169,7 +129,7 @@ void DecideCountryNameFor(const ScriptFlags& scripts, const char16_t* code, char
                  IsOneOf(index, {kDE, kAT, kCH, kFR, kIT, kBE, kES, kNO, kHU, kPL, kSE, kNL,
                                  kTR, kDK, kFI, kPT, kBR, kMX, kCZ, kSK})) {
         const int own = GetLanguageByCtryCode(index);
-        if (own != -1) write(own);
+        if (own != kNoLanguage) write(own);
       }
     }
   } else if (empty() && ascii) {
@@ -193,15 +153,16 @@ extern "C" {
 bool GetCtryCodeByCtryName(const char16_t* name, int& country_index, bool* languages) {
   if (languages != nullptr) std::memset(languages, 0, kLanguageCount * sizeof(bool));
   if (name == nullptr) return false;
-  // The hashed index finds what a binary search of the name's length group
-  // finds (see GetCtryNameLang for the languages), without the search.
+  // The table is sorted for a binary search of the name's length group; the
+  // hashed index answers as that search and the walk over the run of equal
+  // names would, at a cost that does not depend on the group's size.
   return LookUpCountryName(name, country_index, languages);
 }
 
 void GetCountryNameByLang(char16_t* out, const char16_t* code, int language) {
   if (out == nullptr) return;
   if (language == kHongKongChinese) language = kTraditionalChinese;
-  if (language > kLastNamedLanguage) language = kEnglish;
+  if (language > kLastReadColumn) language = kEnglish;
 
   const int index = GetCountryCodeIndex(code);
   if (language < 0 || index < 0) return;
@@ -218,14 +179,14 @@ int GetLanguageByCtryCode(int country_index) {
   for (const auto& c : kCountryLanguages) {
     if (c.country == country_index) return c.language;
   }
-  return -1;
+  return kNoLanguage;
 }
 
 int MappingLang(int identifier) {
   for (const auto& w : kWindowsLanguages) {
     if (w.identifier == identifier) return w.language;
   }
-  return -1;
+  return kNoLanguage;
 }
 
 // Kept out of line even with link-time optimisation, so that profiles of
