@@ -26,6 +26,9 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 # nas_sysinfo needs the NAS's own system library, which no Debian package
 # provides; it ships with the NAS package, not here.
 set(CPACK_COMPONENTS_ALL runtime dev java)
+if(CARDADDR_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -74,13 +77,29 @@ libraries inside, so that it is enough alone on the class path; installed
 from this package, its classes load the JNI libraries of the cardaddr
 package, which is of the same version.")
 
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-cardaddr)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The native module is built for one interpreter version (its file name says
+# which), so the package holds for that version only.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${CARDADDR_PYTHON_VERSION}), python3 (<< ${CARDADDR_PYTHON_VERSION_NEXT})")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-pandas, python3-dask, python3-distributed")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION "card-address toolkit: Python package cardaddr
+The address engine of a business-card scanning product cuts a recognised
+street down to what a map search can use and joins it with city, state and
+postal code into one line.
+
+This package holds the Python package cardaddr: addresses one at a time or
+by whole columns on several threads, pandas and Dask DataFrames, the
+country and format decisions, Hanja to Hangul and the payload scrambler.")
+
 # The synopsis is each description's first line; a package-wide summary
 # would be put in front of all three.
 # Every package carries its copyright file, changelog and the lintian
 # overrides that say why a remaining warning is expected.
 set(_debian_src ${PROJECT_SOURCE_DIR}/packaging/debian)
 set(_debian_out ${PROJECT_BINARY_DIR}/debian)
-foreach(component runtime dev java)
+foreach(component ${CPACK_COMPONENTS_ALL})
   string(TOUPPER ${component} _upper)
   set(_package ${CPACK_DEBIAN_${_upper}_PACKAGE_NAME})
   set(_doc ${_debian_out}/${_package})
