@@ -39,6 +39,8 @@ struct Input {
   int fd = STDIN_FILENO;
   std::string name;
   struct stat st {};
+  // The bytes a regular file holds from where reading starts; -1 for others.
+  long long size = -1;
 };
 
 // Opens the input and checks that no output is the input itself; an exit
@@ -62,6 +64,11 @@ std::optional<int> OpenInput(const Arguments& args, Input& in) {
   if (S_ISDIR(in.st.st_mode)) {
     Say("reading " + in.name + ": " + Reason(EISDIR));
     return kExitIo;
+  }
+  if (S_ISREG(in.st.st_mode)) {
+    // Standard input may be a file that a caller has already read from.
+    const off_t at = lseek(in.fd, 0, SEEK_CUR);
+    if (at >= 0 && at <= in.st.st_size) in.size = in.st.st_size - at;
   }
   // The same file, or the same pipe (-o /dev/stdin): the results would be
   // read back as input.  A terminal may serve as both.
@@ -192,6 +199,7 @@ class BatchRun {
   bool skipping_ = false;
   bool eof_ = false;
   int read_error_ = 0;
+  bool shrank_ = false;
   long long consumed_ = 0;
 
   size_t number_ = 0, results_ = 0, records_ = 0, malformed_ = 0, blank_ = 0;
@@ -432,6 +440,13 @@ bool BatchRun::ReadAll() {
       break;
     }
   }
+  // A file that ends before the size it had when it was opened was cut while
+  // it was read (rewritten, truncated): what was read of it is not the input
+  // the caller meant, and its last line may have lost its end.
+  if (ok && eof_ && Going() && in_.size >= 0 && consumed_ < in_.size) {
+    shrank_ = true;
+    ok = false;
+  }
   // A last line without a line feed counts.
   if (ok && Going() && (current_->text_size > line_begin_ || skipping_)) {
     EndLine(line_begin_, current_->text_size - line_begin_, skipping_);
@@ -455,7 +470,11 @@ int BatchRun::Run() {
   }
 
   int status = kExitOk;
-  if (!read_ok) {
+  if (shrank_) {
+    Say("reading " + in_.name + ": the file shrank while it was read (" + std::to_string(consumed_) +
+        " of " + std::to_string(in_.size) + " bytes); its last line may be cut");
+    status = kExitIo;
+  } else if (!read_ok) {
     Say("reading " + in_.name + ": " + Reason(read_error_));
     status = kExitIo;
   } else if (out_.failed()) {
@@ -498,8 +517,9 @@ int BatchRun::Run() {
     }
     if (blank_ > 0) summary += ", " + std::to_string(blank_) + " blank";
     if (status >= kExitUsage) {
-      summary += args_.output_path == "-" ? "; the results are incomplete"
-                                          : "; " + args_.output_path + " was not changed";
+      summary += out_.LeftPartial()         ? "; " + args_.output_path + " was left partly written"
+                 : out_.KeepsOldOnFailure() ? "; " + args_.output_path + " was not changed"
+                                            : "; the results are incomplete";
     }
     Say(summary);
   }

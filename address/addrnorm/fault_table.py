@@ -10,7 +10,7 @@ Table (tab-separated, '#' starts a comment line):
     name <TAB> command <TAB> exit <TAB> stderr fragment <TAB> cells...
 
 command is split like a shell line; the word addrnorm is the program.  exit is
-a number, or SIGINT for a run ended by that signal.  The stderr fragment ('-'
+a number, or a signal's name (SIGINT) for a run ended by that signal.  The stderr fragment ('-'
 for none) must appear in standard error.  Texts use Python escapes (\\t, \\n,
 \\xNN).  Every row runs in a fresh folder, and no temporary file of addrnorm
 may be left in it afterwards.
@@ -23,6 +23,10 @@ Expectations:
     file:NAME=TEXT      file NAME holds exactly TEXT
     unchanged:NAME      file NAME holds what the setup wrote into it
     absent:NAME         there is no file NAME
+    mode:NAME=OCTAL     file NAME has these permission bits
+    owner:NAME=U:G      file NAME belongs to user U and group G
+    same-file:NAME=NAME the two names are one file (hard links)
+    received:NAME=TEXT  the reader of FIFO or socket NAME got exactly TEXT
 
 Setup:
     file:NAME=TEXT      a file
@@ -33,6 +37,7 @@ Setup:
     stdin=TEXT          standard input (default: empty)
     stdin=closed        standard input closed
     stdout=full         standard output is /dev/full
+    stdout=closed       standard output closed
     stdout=closed-pipe  standard output is a pipe nobody reads any more, and
                         the program starts with SIGPIPE ignored
     stream=TEXT         TEXT is written to standard input, which stays open
@@ -40,14 +45,36 @@ Setup:
                         results of a pausing input must not wait for its end)
     interrupt=TEXT      TEXT is written to standard input, which stays open;
                         once the output's temporary file exists, SIGINT
+                        (or the signal=SIGNAME of the row); then standard
+                        input is closed
+    signal=SIGNAME      the signal of interrupt=
+    ignore=SIGNAME      the program starts with that signal ignored (nohup)
+    fsize=BYTES         the program starts with that file-size limit (ulimit -f)
+    umask=OCTAL         the program starts with that umask
+    mode:NAME=OCTAL     chmod, in the order of the cells
+    owner:NAME=U:G      chown (only as root)
+    hardlink:NAME=OLD   a second name of file OLD
+    stdout=append:NAME  standard output is file NAME opened for appending
+    stdout=socket       standard output is a socket
+    fifo-reader:NAME    a FIFO that a reader drains (see received:)
+    socket:NAME         a listening socket that takes one connection
+    truncate:NAME=N     standard output is read only once its pipe is full,
+                        after file NAME is cut to N bytes (the input shrinks
+                        while the program reads it)
+    as=nobody           run as user nobody (through setpriv when the harness
+                        runs as root; as anyone else, as that user)
+    needs=root          the row means something only as root; skipped otherwise
 """
 import codecs
 import glob
 import hashlib
 import os
 import re
+import resource
 import shlex
+import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -81,6 +108,26 @@ def feed_fifo(path, data):
         f.write(data)
 
 
+def read_fifo(path, sink):
+    with open(path, "rb") as f:
+        sink.append(f.read())
+
+
+def read_socket(listener, sink):
+    conn, _ = listener.accept()
+    with conn:
+        while True:
+            chunk = conn.recv(1 << 16)
+            if not chunk:
+                break
+            sink.append(chunk)
+    listener.close()
+
+
+def signal_number(name):
+    return signal.Signals[name].value
+
+
 def drain(fd, sink):
     while True:
         try:
@@ -95,7 +142,8 @@ def drain(fd, sink):
 class Run:
     """One addrnorm process with its standard streams as a row sets them up."""
 
-    def __init__(self, args, work, env, stdin_mode, stdin_data, stdout_mode, tty_columns):
+    def __init__(self, args, work, env, stdin_mode, stdin_data, stdout_mode, tty_columns,
+                 start=None, hold_stdout=False):
         self.out, self.err, self.tty = [], [], []
         fds = {}
         closers = []
@@ -117,6 +165,14 @@ class Run:
                 os.close(r)
                 fds[1] = w
                 closers.append(w)
+            elif stdout_mode.startswith("append:"):
+                fds[1] = os.open(os.path.join(work, stdout_mode[7:]),
+                                 os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
+                closers.append(fds[1])
+            elif stdout_mode == "socket":
+                ours, theirs = socket.socketpair()
+                out_r, fds[1] = ours.detach(), theirs.detach()
+                closers.append(fds[1])
             else:
                 out_r, fds[1] = os.pipe()
                 closers.append(fds[1])
@@ -135,6 +191,10 @@ class Run:
                 signal.signal(signal.SIGPIPE, signal.SIG_IGN)
             if stdin_mode == "closed":
                 os.close(0)
+            if stdout_mode == "closed":
+                os.close(1)
+            if start:
+                start()
 
         self.proc = subprocess.Popen(
             args, cwd=work, env=env, preexec_fn=child_setup, close_fds=True,
@@ -142,9 +202,14 @@ class Run:
         for fd in closers:
             os.close(fd)
         self.readers = []
-        if stdout_mode == "pipe":
+        self.held = None
+        if stdout_mode in ("pipe", "socket"):
             self.out_fd = out_r
-            self.readers.append(threading.Thread(target=drain, args=(out_r, self.out)))
+            reader = threading.Thread(target=drain, args=(out_r, self.out))
+            if hold_stdout:
+                self.held = reader
+            else:
+                self.readers.append(reader)
         else:
             self.out_fd = None
         if tty_columns:
@@ -169,7 +234,28 @@ class Run:
     def output_so_far(self):
         return b"".join(self.out)
 
+    def wait_stdout_full(self):
+        """Until the program is blocked on a full standard output."""
+        import fcntl, termios, array
+        end = time.monotonic() + DEADLINE
+        last, since = -1, time.monotonic()
+        while time.monotonic() < end and self.proc.poll() is None:
+            pending = array.array("i", [0])
+            fcntl.ioctl(self.out_fd, termios.FIONREAD, pending)
+            if pending[0] != last:
+                last, since = pending[0], time.monotonic()
+            elif last > 0 and time.monotonic() - since > 0.3:
+                return
+            time.sleep(0.02)
+
+    def release_stdout(self):
+        if self.held is not None:
+            self.held.start()
+            self.readers.append(self.held)
+            self.held = None
+
     def finish(self):
+        self.release_stdout()
         if self.in_w is not None:
             os.close(self.in_w)
             self.in_w = None
@@ -200,6 +286,11 @@ def run_row(program, row, work):
     env = dict(os.environ)
     written = {}
     fifos = []
+    # What the program starts with (signals, limits, user), and what readers of
+    # its FIFOs and sockets receive.
+    start_signal, ignored, fsize, mask, as_nobody = "SIGINT", [], None, None, False
+    truncate = None
+    received = {}
     for cell in setup:
         key, value = split_key(cell)
         if key.startswith(("file:", "repeat:")):
@@ -226,6 +317,42 @@ def run_row(program, row, work):
                                           daemon=True))
         elif key.startswith("env:"):
             env[key[4:]] = value
+        elif key.startswith("mode:"):
+            os.chmod(os.path.join(work, key[5:]), int(value, 8))
+        elif key.startswith("owner:"):
+            user, group = value.split(":")
+            shutil.chown(os.path.join(work, key[6:]), user, group)
+        elif key.startswith("hardlink:"):
+            os.link(os.path.join(work, value), os.path.join(work, key[9:]))
+            written[key[9:]] = written[value]
+        elif key.startswith("fifo-reader:"):
+            path = os.path.join(work, key[12:])
+            os.mkfifo(path)
+            received[key[12:]] = []
+            fifos.append(threading.Thread(target=read_fifo, args=(path, received[key[12:]]),
+                                          daemon=True))
+        elif key.startswith("socket:"):
+            listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            listener.bind(os.path.join(work, key[7:]))
+            listener.listen(1)
+            received[key[7:]] = []
+            fifos.append(threading.Thread(target=read_socket, args=(listener, received[key[7:]]),
+                                          daemon=True))
+        elif key.startswith("truncate:"):
+            truncate = (os.path.join(work, key[9:]), int(value))
+        elif key == "signal":
+            start_signal = value
+        elif key == "ignore":
+            ignored.append(value)
+        elif key == "fsize":
+            fsize = int(value)
+        elif key == "umask":
+            mask = int(value, 8)
+        elif key == "as":
+            as_nobody = value == "nobody"
+        elif key == "needs":
+            if value == "root" and os.geteuid() != 0:
+                return "skip"
         elif key == "stdin":
             if value == "closed":
                 stdin_mode = "closed"
@@ -241,10 +368,31 @@ def run_row(program, row, work):
         else:
             return f"unknown setup cell {cell!r}"
 
-    args = [program if w == "addrnorm" else w for w in shlex.split(command)]
+    prefix = []
+    if as_nobody and os.geteuid() == 0:
+        # The user must reach the program and may write the folder.
+        os.chmod(work, 0o777)
+        program = shutil.copy2(program, os.path.join(work, "addrnorm-program"))
+        prefix = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+    args = prefix + [program if w == "addrnorm" else w for w in shlex.split(command)]
+
+    def start():
+        # A fresh start for the signals the row sends, as a shell gives its
+        # foreground jobs; then what the row asks for.
+        if stdin_mode == "interrupt":
+            signal.signal(signal_number(start_signal), signal.SIG_DFL)
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for name in ignored:
+            signal.signal(signal_number(name), signal.SIG_IGN)
+        if fsize is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (fsize, fsize))
+        if mask is not None:
+            os.umask(mask)
+
     for t in fifos:
         t.start()
-    run = Run(args, work, env, stdin_mode, stdin_data, stdout_mode, tty_columns)
+    run = Run(args, work, env, stdin_mode, stdin_data, stdout_mode, tty_columns, start,
+              hold_stdout=truncate is not None)
     problems = []
     if stdin_mode == "stream":
         run.write(stdin_data, close=False)
@@ -263,13 +411,18 @@ def run_row(program, row, work):
         # Give the run time to write its first results into the temporary
         # file; the outcome must be the same whether it did or not.
         time.sleep(0.3)
-        run.proc.send_signal(signal.SIGINT)
+        run.proc.send_signal(signal_number(start_signal))
     else:
         run.write(stdin_data)
+    if truncate is not None:
+        run.wait_stdout_full()
+        os.truncate(*truncate)
     out, err = run.finish()
+    for t in fifos:
+        t.join(DEADLINE)
 
     status = run.proc.returncode
-    want_status = -signal.SIGINT if want_exit == "SIGINT" else int(want_exit)
+    want_status = (-signal_number(want_exit) if want_exit.startswith("SIG") else int(want_exit))
     if status != want_status:
         problems.append(f"exit status {status}, expected {want_status}")
     if want_err != "-" and unescape(want_err) not in err:
@@ -328,6 +481,25 @@ def run_row(program, row, work):
         elif key.startswith("absent:"):
             if os.path.lexists(os.path.join(work, key[7:])):
                 problems.append(f"{key[7:]} exists")
+        elif key.startswith("mode:"):
+            path = os.path.join(work, key[5:])
+            got = os.stat(path).st_mode & 0o7777 if os.path.exists(path) else None
+            if got != int(value, 8):
+                problems.append(f"{key[5:]} has mode {got and oct(got)}, expected {value}")
+        elif key.startswith("owner:"):
+            import grp, pwd
+            st = os.stat(os.path.join(work, key[6:]))
+            got = f"{pwd.getpwuid(st.st_uid).pw_name}:{grp.getgrgid(st.st_gid).gr_name}"
+            if got != value:
+                problems.append(f"{key[6:]} belongs to {got}, expected {value}")
+        elif key.startswith("same-file:"):
+            a, b = (os.stat(os.path.join(work, n)) for n in (key[10:], value))
+            if (a.st_dev, a.st_ino) != (b.st_dev, b.st_ino):
+                problems.append(f"{key[10:]} and {value} are no longer one file")
+        elif key.startswith("received:"):
+            got = b"".join(received.get(key[9:], []))
+            if got != unescape(value):
+                problems.append(f"{key[9:]} received {got[:300]!r}, expected {unescape(value)[:300]!r}")
         elif key.startswith("is-link:"):
             if not os.path.islink(os.path.join(work, key[8:])):
                 problems.append(f"{key[8:]} is no longer a link")
@@ -343,7 +515,7 @@ def run_row(program, row, work):
 
 def main():
     program, table = os.path.abspath(sys.argv[1]), sys.argv[2]
-    passed = failed = 0
+    passed = failed = skipped = 0
     with open(table, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             raw = raw.rstrip("\n")
@@ -355,12 +527,15 @@ def main():
                     problem = run_row(program, row, work)
                 except subprocess.TimeoutExpired:
                     problem = f"no answer within {DEADLINE} s"
-            if problem:
+            if problem == "skip":
+                skipped += 1
+                print(f"{table}:{number}: case {row[0]!r} skipped: it needs root")
+            elif problem:
                 failed += 1
                 print(f"{table}:{number}: case {row[0]!r} failed: {problem}")
             else:
                 passed += 1
-    print(f"{passed} passed, {failed} failed")
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
     return 1 if failed else 0
 
 
