@@ -29,6 +29,56 @@ bool IsDirectionWord(const Segment& seg, int i) {
   return false;
 }
 
+// Compass words in any ASCII case, compounds included, as grid cities write
+// them around their roads (N, nw, Northeast, SOUTH).
+constexpr std::u16string_view kCompassWords[] = {
+    u"NORTHEAST", u"NORTHWEST", u"SOUTHEAST", u"SOUTHWEST", u"NORTH", u"SOUTH", u"EAST", u"WEST",
+    u"NE",        u"NW",        u"SE",        u"SW",        u"N",     u"S",     u"E",    u"W",
+};
+constexpr int kLongestCompassWord = 9;
+
+// Token i exists and its text, upper-cased in ASCII, is a compass word.
+bool IsCompassWord(const Segment& seg, int i) {
+  if (i < 0 || i >= seg.word_count) return false;
+  const Word_Info& w = seg.words[i];
+  if (w.length < 1 || w.length > kLongestCompassWord) return false;
+  char16_t upper[kLongestCompassWord];
+  for (int k = 0; k < w.length; ++k) {
+    const char16_t c = seg.street[w.start + k];
+    upper[k] = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+  }
+  const std::u16string_view text(upper, static_cast<std::size_t>(w.length));
+  for (std::u16string_view word : kCompassWords) {
+    if (text == word) return true;
+  }
+  return false;
+}
+
+// Token i is a plain word that names a compass direction.
+bool IsCompassPlainWord(const Segment& seg, int i) {
+  return seg.Has(i, {WT_WORD}) && IsCompassWord(seg, i);
+}
+
+// Words that name a storey when an ordinal stands before them (9th floor).
+bool IsStoreyWord(const Segment& seg, int i) {
+  const Word_Info& w = seg.words[i];
+  if (w.length < 2 || w.length > 5) return false;
+  char16_t lower[5];
+  for (int k = 0; k < w.length; ++k) {
+    const char16_t c = seg.street[w.start + k];
+    lower[k] = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+  }
+  const std::u16string_view text(lower, static_cast<std::size_t>(w.length));
+  return text == u"floor" || text == u"fl" || text == u"level";
+}
+
+// Token i is a storey word with the ordinal of its storey before it (already
+// marked as a floor number, or still an ordinal): "9th floor".
+bool IsOrdinalStorey(const Segment& seg, int i) {
+  return seg.Has(i, {WT_FLOOR_KW}) && IsStoreyWord(seg, i) &&
+         seg.Has(i - 1, {WT_FLOOR_NUM, WT_ORDINAL});
+}
+
 void SetResult(Segment& seg, int start, int end, WordType type) {
   seg.result = {start, end - start, type};
 }
@@ -128,17 +178,98 @@ void TakeNumber(Segment& seg, int pos) {
     TakeUnitNumber(seg, pos);
     return;
   }
-  if (seg.Has(pos - 1, {WT_FLOOR_KW, WT_BUILDING_KW})) seg.words[pos].type = WT_FLOOR_NUM;
+  // After "9th floor" the storey is told by the ordinal, and the number that
+  // follows is the house number of the address.
+  if (seg.Has(pos - 1, {WT_FLOOR_KW, WT_BUILDING_KW}) && !IsOrdinalStorey(seg, pos - 1)) {
+    seg.words[pos].type = WT_FLOOR_NUM;
+  }
 }
 
 // A floor keyword ties the number after it, or the ordinal before it (3rd
-// floor), as a floor number.
+// floor), as a floor number.  A storey word with an ordinal before it takes
+// that ordinal and leaves the number after it alone: in "9th floor 450 North
+// Wells St" 450 is the house number.
 void MarkFloorNumber(Segment& seg, int pos) {
-  if (seg.Has(pos + 1, {WT_NUMBER})) {
+  if (seg.Has(pos - 1, {WT_ORDINAL}) && IsStoreyWord(seg, pos)) {
+    seg.words[pos - 1].type = WT_FLOOR_NUM;
+  } else if (seg.Has(pos + 1, {WT_NUMBER})) {
     seg.words[pos + 1].type = WT_FLOOR_NUM;
   } else if (seg.Has(pos - 1, {WT_ORDINAL})) {
     seg.words[pos - 1].type = WT_FLOOR_NUM;
   }
+}
+
+// ---- Rules of the backward search --------------------------------------------------
+
+// A numbered road ("1500 42 Street", "4410 Highway 12 W", "2330 7200 South,"):
+// the number k stands right before the road's last word, so it is the road's
+// own number and the house number is the one in front of it (with at most one
+// plain word between them, as in "Highway 12").  Returns the token where the
+// house number is, k when the rule does not apply.
+int HouseNumberBeforeRoadNumber(const Segment& seg, int a, int k) {
+  const WordType ta = seg.words[a].type;
+  const bool before_last_word =
+      (k == a - 1 && (ta == WT_STREET_KW || IsCompassPlainWord(seg, a))) ||
+      (k == a - 2 && ta == WT_SEPARATOR && IsCompassPlainWord(seg, a - 1));
+  if (!before_last_word || !seg.IsAsciiDigits(k) || !seg.BlankGapAfter(k)) return k;
+  if (seg.IsPlainHouseNumber(k - 1) && seg.BlankGapAfter(k - 1)) return k - 1;
+  if (seg.Has(k - 1, {WT_WORD}) && seg.IsPlainHouseNumber(k - 2) && seg.BlankGapAfter(k - 2) &&
+      seg.BlankGapAfter(k - 1)) {
+    return k - 2;
+  }
+  return k;
+}
+
+// A fraction after the house number ("1418 1/2 Cedar Avenue"): one digit, a
+// slash and one digit.  Returns the token where the house number starts.
+int HouseNumberBeforeFraction(const Segment& seg, int k) {
+  const Word_Info& w = seg.words[k];
+  const char16_t* text = seg.street + w.start;
+  const bool fraction = w.length == 3 && text[0] >= u'0' && text[0] <= u'9' && text[1] == u'/' &&
+                        text[2] >= u'0' && text[2] <= u'9';
+  return fraction && seg.IsPlainHouseNumber(k - 1) ? k - 1 : k;
+}
+
+// A road whose name follows its keyword ("4400 W. Avenue K", "7700 N. St.
+// Charles", "2020 AVENUE OF THE PALMS"): the street found on keyword k runs
+// on to the plain last word at `a` when at most two plain words stand between
+// them and the keyword comes right after the house number the street starts
+// with (a direction word may stand between them).
+bool NameFollowsKeyword(const Segment& seg, int a, int k) {
+  if (seg.words[a].type != WT_WORD || a - k - 1 > 2) return false;
+  for (int i = k + 1; i < a; ++i) {
+    if (seg.words[i].type != WT_WORD) return false;
+  }
+  const Word_Info& result = seg.result;
+  if (result.end() != seg.words[k].end()) return false;
+  const int number = IsCompassPlainWord(seg, k - 1) ? k - 2 : k - 1;
+  return seg.Has(number, {WT_NUMBER}) && seg.words[number].start == result.start &&
+         seg.LooseBlankGapsBetween(number, k);
+}
+
+// ---- Rules after the search -----------------------------------------------------------
+
+// A compass direction after the street found, in any case and as a compound,
+// also after a comma (", NW") or as the second letter of "N.W.": in a grid
+// city it tells the street from another one.  The word must follow the end of
+// the street as found so far, on its keyword, on the number right after the
+// keyword, or on the first letter of a two-letter direction; "#E" is a unit.
+bool TrailingDirectionExtends(const Segment& seg, int pos) {
+  const Word_Info& w = seg.words[pos];
+  if (w.start > 0 && seg.street[w.start - 1] == u'#') return false;
+  if (!IsCompassWord(seg, pos)) return false;
+  int j = pos - 1;
+  if (seg.IsSeparatorUnit(j, u',')) {
+    j = pos - 2;
+    if (pos + 1 < seg.word_count &&
+        !seg.Has(pos + 1, {WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW, WT_NUMBER, WT_SEPARATOR})) {
+      return false;
+    }
+  }
+  if (j < 0 || seg.result.end() != seg.words[j].end()) return false;
+  const int anchor = seg.findings[WT_STREET_KW].word_index;
+  return j == anchor || (j == anchor + 1 && seg.words[j].type == WT_NUMBER) ||
+         (j == pos - 1 && w.length == 1 && seg.words[j].length == 1 && IsCompassWord(seg, j));
 }
 
 }  // namespace
@@ -176,6 +307,8 @@ void SearchEngTailStreet(Segment& seg, int kw_index, int name_words) {
         --k;  // the loop steps once more: the range's first number is examined next
         continue;
       }
+      k = HouseNumberBeforeRoadNumber(seg, a, k);
+      k = HouseNumberBeforeFraction(seg, k);
       if (seg.Has(k - 1, {WT_NUMBER_KW})) --k;  // No 5 Main St
       if (result.start < 0 || ta == WT_STREET_KW) {
         SetResult(seg, words[k].start, street_end,
@@ -190,9 +323,9 @@ void SearchEngTailStreet(Segment& seg, int kw_index, int name_words) {
     }
 
     // The street found earlier on this very keyword is stretched up to here.
-    const bool joins = ta == WT_STREET_KW || (ta == WT_SEPARATOR && c > 0);
-    if (joins && t == WT_STREET_KW && s < 0 && result.start >= 0 && street_found.start >= 0 &&
-        street_found.word_index == k) {
+    if (t == WT_STREET_KW && s < 0 && result.start >= 0 && street_found.start >= 0 &&
+        street_found.word_index == k &&
+        (ta == WT_STREET_KW || (ta == WT_SEPARATOR && c > 0) || NameFollowsKeyword(seg, a, k))) {
       result.length = street_end - result.start;
       if (ta == WT_STREET_KW) record_keyword();
       break;
@@ -238,9 +371,11 @@ void GetRealEngStreet(Segment& seg) {
     if (type == WT_NUMBER) TakeNumber(seg, pos);
     if (type == WT_FLOOR_KW) MarkFloorNumber(seg, pos);
 
-    // Compass direction right after the keyword of the street found (Main St NW).
-    if (type == WT_WORD && seg.result.start >= 0 && street_found.word_index >= 0 &&
-        pos == street_found.word_index + 1 && IsDirectionWord(seg, pos)) {
+    // Compass direction after the street found (Main St NW, Main St, nw).
+    if (type == WT_WORD && seg.words[pos].length < kWordBufferUnits && seg.result.start >= 0 &&
+        street_found.word_index >= 0 &&
+        ((pos == street_found.word_index + 1 && IsDirectionWord(seg, pos)) ||
+         TrailingDirectionExtends(seg, pos))) {
       seg.result.length = seg.words[pos].end() - seg.result.start;
     }
   }

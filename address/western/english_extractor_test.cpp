@@ -89,9 +89,8 @@ TEST(GetRealEngStreet, SliceStartsAreCountedInCodeUnitsOfTheWholeStreet) {
 // Behaviour beyond the worked examples, each row chosen for one rule.
 TEST(GetRealEngStreet, EdgeCasesOfTheRules) {
   static const EngCase kCases[] = {
-      // Direction words are compared exactly and only right after the keyword.
-      {"US", u"123 Main St nw", "123 Main St", WT_STREET_KW},
-      {"US", u"123 Main St, NW", "123 Main St", WT_STREET_KW},
+      // A direction word right after the keyword (more forms in the table of
+      // trailing directions below).
       {"US", u"123 Main St West", "123 Main St West", WT_STREET_KW},
       // A separator anchor ends a keyword-less street before the separator.
       {"US", u"5 Broadway, Springfield", "5 Broadway", WT_NUMBER_KW},
@@ -126,12 +125,149 @@ TEST(GetRealEngStreet, ResultsThatLookOddButFollowTheRules) {
   static const EngCase kCases[] = {
       // The Canadian walk passes separators, so the rural route number is taken.
       {"CA", u"RR 2, 4521 Hwy 7", "2, 4521 Hwy 7", WT_STREET_KW},
-      // The number measure stops at the space, so only the fraction is taken.
-      {"US", u"12 1/2 Maple Ave", "1/2 Maple Ave", WT_STREET_KW},
       // The Canadian walk also passes a separator to a number before it.
       {"CA", u"Bureau 5, rue Sainte-Catherine", "5, rue Sainte-Catherine", WT_STREET_KW},
   };
   ExpectCases(kCases, std::size(kCases));
+}
+
+// ---- Card forms that the written rules lost ---------------------------------------------
+// Each table holds the forms its rule mends, in the case cards print them, and
+// beside them the forms it must leave as they were, among them the romanised
+// Asian addresses that go through the same driver.
+
+// The street as the driver cuts it for the country, with that country's extractor.
+void ExpectDriverCases(const EngCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const EngCase& c = cases[i];
+    SCOPED_TRACE(std::string(c.country) + " '" + test::Utf8(c.street) + "'");
+    const int country = test::CountryIndex(c.country);
+    const test::Extraction e = Extract(c.street, country, ExtractorForCountry(country, false));
+    EXPECT_EQ(e.slice, c.slice);
+    EXPECT_EQ(e.type, c.type);
+  }
+}
+
+TEST(GetRealEngStreet, NumberedRoadsKeepTheHouseNumberBeforeTheRoadNumber) {
+  static const EngCase kCases[] = {
+      {"US", u"1500 42 Street", "1500 42 Street", WT_STREET_KW},
+      {"US", u"1500 42 street", "1500 42 street", WT_STREET_KW},
+      {"US", u"4410 Highway 12 W", "4410 Highway 12 W", WT_NUMBER_KW},
+      {"US", u"4410 HIGHWAY 12 W", "4410 HIGHWAY 12 W", WT_NUMBER_KW},
+      {"US", u"1500 Route 42 North", "1500 Route 42 North", WT_NUMBER_KW},
+      {"US", u"2330 7200 South, Unit 4", "2330 7200 South", WT_NUMBER_KW},
+      {"US", u"2330 7200 south", "2330 7200 south", WT_NUMBER_KW},
+      {"US", u"455 E 400 S", "455 E 400 S", WT_NUMBER_KW},
+      {"CA", u"10423 82 Avenue NW", "10423 82 Avenue NW", WT_STREET_KW},
+      // Unchanged: a number with a letter, an ordinal or a range is the house
+      // number; a floor number is none; a plain name word is not a road end.
+      {"US", u"Apt 3 12B Queens Blvd", "12B Queens Blvd", WT_STREET_KW},
+      {"US", u"1500 42B Street", "42B Street", WT_STREET_KW},
+      {"US", u"1500 42nd Street", "1500 42nd Street", WT_STREET_KW},
+      {"US", u"1200 W 42ND ST", "1200 W 42ND ST", WT_STREET_KW},
+      {"US", u"1500-42 Street", "1500-42 Street", WT_STREET_KW},
+      {"US", u"Suite 1500 42 Street", "42 Street", WT_STREET_KW},
+      {"US", u"1500 42 Broadway", "42 Broadway", WT_NUMBER_KW},
+      {"IN", u"1500 42 Street, Bangalore", "1500 42 Street, Bangalore", WT_STREET_KW},
+      {"MY", u"Lot 5, 12 Jalan 3", "12 Jalan 3", WT_STREET_KW},
+      {"TW", u"No. 12, Lane 42, Zhongshan Rd.", "No. 12, Lane 42, Zhongshan Rd.", WT_LANE_KW},
+  };
+  ExpectDriverCases(kCases, std::size(kCases));
+}
+
+TEST(GetRealEngStreet, TrailingDirectionsInAnyCaseAfterACommaOrWithFullStops) {
+  static const EngCase kCases[] = {
+      {"US", u"2100 K Street, NW", "2100 K Street, NW", WT_STREET_KW},
+      {"US", u"123 Main St, NW", "123 Main St, NW", WT_STREET_KW},
+      {"US", u"700 Pine St, NE, Suite 4", "700 Pine St, NE", WT_STREET_KW},
+      {"US", u"700 Pine St, NE Suite 4", "700 Pine St, NE", WT_STREET_KW},
+      {"US", u"880 Lake Drive Northeast Suite 10", "880 Lake Drive Northeast", WT_STREET_KW},
+      {"US", u"500 Main St SOUTHWEST", "500 Main St SOUTHWEST", WT_STREET_KW},
+      {"US", u"455 Q Street N.W. Ste. 12", "455 Q Street N.W", WT_STREET_KW},
+      {"US", u"12 Oak Ave N.E.", "12 Oak Ave N.E", WT_STREET_KW},
+      {"US", u"19 Pine st sw", "19 Pine st sw", WT_STREET_KW},
+      {"US", u"123 Main St nw", "123 Main St nw", WT_STREET_KW},
+      // After the road's number, right after the keyword.
+      {"US", u"3900 County Road 25 E", "3900 County Road 25 E", WT_STREET_KW},
+      // Unchanged: the exact forms; a word after the comma that is not a
+      // unit; a unit "#E"; a direction word after another one.
+      {"US", u"1600 PENNSYLVANIA AVE NW", "1600 PENNSYLVANIA AVE NW", WT_STREET_KW},
+      {"US", u"300 Elm street, east wing, room 5", "300 Elm street", WT_STREET_KW},
+      {"US", u"12 Main St, East Side", "12 Main St", WT_STREET_KW},
+      {"US", u"12 Main St, Nw Plaza", "12 Main St", WT_STREET_KW},
+      {"US", u"77 Oak Way, #E", "77 Oak Way", WT_STREET_KW},
+      {"US", u"77 Oak Way #E", "77 Oak Way #E", WT_STREET_KW},
+      {"US", u"12 Main St North West", "12 Main St North", WT_STREET_KW},
+      {"TW", u"No. 7, Xinyi Rd., Sec. 5", "No. 7, Xinyi Rd., Sec. 5", WT_STREET_KW},
+      {"TW", u"Rm 5, 3F, No. 100, Nanjing E. Rd.", "No. 100, Nanjing E. Rd.", WT_STREET_KW},
+      {"IN", u"12 MG Road North, Bangalore", "12 MG Road North, Bangalore", WT_STREET_KW},
+  };
+  ExpectDriverCases(kCases, std::size(kCases));
+}
+
+TEST(GetRealEngStreet, RoadNamesAfterTheKeywordJoinTheStreet) {
+  static const EngCase kCases[] = {
+      {"US", u"4400 W. Avenue K", "4400 W. Avenue K", WT_STREET_KW},
+      {"US", u"250 E. Avenue J", "250 E. Avenue J", WT_STREET_KW},
+      {"US", u"1 Avenue B", "1 Avenue B", WT_STREET_KW},
+      {"US", u"7700 N. St. Charles", "7700 N. St. Charles", WT_STREET_KW},
+      {"US", u"7700 n st charles", "7700 n st charles", WT_STREET_KW},
+      {"US", u"2020 AVENUE OF THE PALMS", "2020 AVENUE OF THE PALMS", WT_STREET_KW},
+      {"US", u"100 Avenue of the Americas", "100 Avenue of the Americas", WT_STREET_KW},
+      // Unchanged: a name word before the keyword, three words after it, a
+      // number keyword opening the street, no blank after the full stop.
+      {"US", u"6120 ELM AVENUE RM", "6120 ELM AVENUE", WT_STREET_KW},
+      {"US", u"12 Main St Annex", "12 Main St", WT_STREET_KW},
+      {"US", u"12 Avenue of the Fine Arts", "12 Avenue", WT_STREET_KW},
+      {"US", u"No 5 St Kilda", "No 5 St", WT_STREET_KW},
+      {"US", u"4400 W.Avenue K", "4400 W.Avenue", WT_STREET_KW},
+      {"MY", u"No 12, Jalan 3/4, Taman Maju", "No 12, Jalan 3/4, Taman Maju", WT_STREET_KW},
+      {"SG", u"10 Jalan Besar", "10 Jalan Besar", WT_NUMBER_KW},
+  };
+  ExpectDriverCases(kCases, std::size(kCases));
+}
+
+TEST(GetRealEngStreet, FractionsStayWithTheirHouseNumber) {
+  static const EngCase kCases[] = {
+      {"US", u"1418 1/2 Cedar Avenue", "1418 1/2 Cedar Avenue", WT_STREET_KW},
+      {"US", u"87 1/2 NE Pine St.", "87 1/2 NE Pine St", WT_STREET_KW},
+      {"US", u"12 1/2 Maple Ave", "12 1/2 Maple Ave", WT_STREET_KW},
+      {"US", u"2 1/2 MAIN ST", "2 1/2 MAIN ST", WT_STREET_KW},
+      {"US", u"101 3/4 w oak st", "101 3/4 w oak st", WT_STREET_KW},
+      {"US", u"12B 1/2 Main St", "12B 1/2 Main St", WT_STREET_KW},
+      // Unchanged: a date-like number, a longer fraction, a word before it.
+      {"US", u"1418 12/30 Cedar Avenue", "12/30 Cedar Avenue", WT_STREET_KW},
+      {"US", u"1418 1/22 Cedar Avenue", "1/22 Cedar Avenue", WT_STREET_KW},
+      {"US", u"Apt 1/2 Main St", "1/2 Main St", WT_STREET_KW},
+      {"IN", u"12 1/2 MG Road", "1/2 MG Road", WT_STREET_KW},
+      {"JP", u"3F, 1-2-3 Ginza, Chuo-ku", "1-2-3 Ginza, Chuo-ku", WT_STREET_KW},
+  };
+  ExpectDriverCases(kCases, std::size(kCases));
+}
+
+TEST(GetRealEngStreet, AnOrdinalBeforeAStoreyWordLeavesTheHouseNumberAfterIt) {
+  static const EngCase kCases[] = {
+      {"US", u"dept 12 9th floor 450 north wells st", "450 north wells st", WT_STREET_KW},
+      {"US", u"9TH FLOOR 450 N WELLS ST", "450 N WELLS ST", WT_STREET_KW},
+      {"US", u"3rd Floor 100 Main St", "100 Main St", WT_STREET_KW},
+      {"US", u"5th Fl 100 Main St", "100 Main St", WT_STREET_KW},
+      {"AU", u"2nd Level 40 George St", "40 George St", WT_STREET_KW},
+      // Unchanged: other floor words take the number after them; a floor
+      // word without an ordinal before it too.
+      {"US", u"3rd suite 220 Main St", "Main St", WT_LANE_KW},
+      {"US", u"Floor 3 12 Main St", "12 Main St", WT_STREET_KW},
+      {"AU", u"Level 5 100 George St", "100 George St", WT_STREET_KW},
+      {"US", u"3rd Floor Suite 5, 100 Main St", "100 Main St", WT_STREET_KW},
+      {"IN", u"2nd Floor, 45 Park Street", "45 Park Street", WT_STREET_KW},
+  };
+  ExpectDriverCases(kCases, std::size(kCases));
+
+  HandSegment t(
+      u"dept 12 9th floor 450 north wells st", kUS,
+      {WT_WORD, WT_NUMBER, WT_ORDINAL, WT_FLOOR_KW, WT_NUMBER, WT_WORD, WT_WORD, WT_STREET_KW});
+  GetRealEngStreet(t);
+  EXPECT_EQ(t.words[2].type, WT_FLOOR_NUM);  // the storey
+  EXPECT_EQ(t.words[4].type, WT_NUMBER);     // the house number
 }
 
 // ---- The backward search on hand-made token lists ------------------------------------

@@ -143,6 +143,26 @@ bool CloseNumberRange(Segment& seg, int pos) {
   return false;
 }
 
+// A keyword-first name that holds a number ("Straße des 3. Oktober 12",
+// "Strasse 1040 7"): where the name without keyword would end at the number
+// inside the name (tokens first .. pos, the keyword first and at most one word
+// between), it ends at the house number after it instead.  Only where the
+// name comes before the keyword as a rule, so that a keyword opening the
+// street is the name's own.  The words are written apart, as such names are
+// printed.  Returns the token the slice ends at.
+int HouseNumberAfterNumberedName(const Segment& seg, int first, int pos) {
+  if (seg.profile.searches.tail != TailPart::kAlways || seg.words[first].type != WT_STREET_KW ||
+      pos - first > 2 || !seg.IsAsciiDigits(pos) || !seg.LooseBlankGapsBetween(first, pos)) {
+    return pos;
+  }
+  if (seg.IsPlainHouseNumber(pos + 1) && seg.LooseBlankGapAfter(pos)) return pos + 1;
+  if (seg.Has(pos + 1, {WT_WORD}) && seg.IsPlainHouseNumber(pos + 2) &&
+      seg.LooseBlankGapsBetween(pos, pos + 2)) {
+    return pos + 2;
+  }
+  return pos;
+}
+
 // A few words before the first number of the street name a street without
 // keyword ("Am Markt 5"); "box" and "Postfach" make a post-office box.
 void NameWithoutKeyword(Segment& seg, int pos) {
@@ -182,7 +202,8 @@ void NameWithoutKeyword(Segment& seg, int pos) {
 
   const int first = separator >= 0 ? separator + 1 : 0;
   const std::int32_t start = seg.words[first].start;
-  seg.result = {start, seg.NumberEnd(pos) - start, box ? WT_FLOOR_NUM : WT_NUMBER_KW};
+  const int number = HouseNumberAfterNumberedName(seg, first, pos);
+  seg.result = {start, seg.NumberEnd(number) - start, box ? WT_FLOOR_NUM : WT_NUMBER_KW};
 }
 
 void HandleNumber(Segment& seg, int pos) {

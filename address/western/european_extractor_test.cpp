@@ -102,5 +102,52 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
   }
 }
 
+// A keyword-first name that holds a number ends at the house number after
+// it, in the countries that write the name before the keyword as a rule.
+TEST(GetEupStreet, NumberedKeywordFirstNamesEndAtTheirHouseNumber) {
+  struct Case {
+    const char* country;
+    std::u16string street;
+    std::u16string slice;
+    WordType type;
+  } cases[] = {
+      {"DE", u"Stra\u00DFe des 3. Oktober 12", u"Stra\u00DFe des 3. Oktober 12", WT_NUMBER_KW},
+      {"DE", u"Stra\u00DFe des 3. Oktober 12a", u"Stra\u00DFe des 3. Oktober 12a", WT_NUMBER_KW},
+      {"DE", u"Stra\u00DFe des 3. Oktober 12, 2. OG", u"Stra\u00DFe des 3. Oktober 12",
+       WT_NUMBER_KW},
+      {"DE", u"STRASSE DES 3. OKTOBER 12", u"STRASSE DES 3. OKTOBER 12", WT_NUMBER_KW},
+      {"DE", u"stra\u00DFe des 3. oktober 12", u"stra\u00DFe des 3. oktober 12", WT_NUMBER_KW},
+      {"DE", u"Stra\u00DFe des 17. Juni 135", u"Stra\u00DFe des 17. Juni 135", WT_NUMBER_KW},
+      {"DE", u"Strasse 1040 7", u"Strasse 1040 7", WT_NUMBER_KW},
+      {"DE", u"Strasse 12 Nr. 4", u"Strasse 12 Nr. 4", WT_NUMBER_KW},
+      {"AT", u"Stra\u00DFe 101 12", u"Stra\u00DFe 101 12", WT_NUMBER_KW},
+      {"NL", u"Plein 1944 12", u"Plein 1944 12", WT_NUMBER_KW},
+      {"NL", u"Weg 2 14", u"Weg 2 14", WT_NUMBER_KW},
+      {"SE", u"Gatan 3 12", u"Gatan 3 12", WT_NUMBER_KW},
+      {"HU", u"Utca 12 5", u"Utca 12 5", WT_NUMBER_KW},
+      // Unchanged: a compound keyword takes its number; no number after the
+      // name; no keyword first; a glued full stop; a separator before the
+      // number; the countries that read the name after the keyword.
+      {"DE", u"Bahnhofstrasse 5 12", u"Bahnhofstrasse 5", WT_STREET_KW},
+      {"DE", u"Hauptstr. 5 12", u"Hauptstr. 5", WT_STREET_KW},
+      {"DE", u"Stra\u00DFe des 3. Oktober", u"Stra\u00DFe des 3", WT_NUMBER_KW},
+      {"DE", u"Am Markt 5 7", u"Am Markt 5", WT_NUMBER_KW},
+      {"DE", u"Stra\u00DFe des 3.Oktober 12", u"Stra\u00DFe des 3", WT_NUMBER_KW},
+      {"DE", u"Stra\u00DFe 17, 5", u"Stra\u00DFe 17", WT_NUMBER_KW},
+      {"CH", u"Strasse 1040 7", u"Strasse 1040", WT_NUMBER_KW},
+      {"IT", u"Via 4 Novembre 10", u"Via 4 Novembre 10", WT_STREET_KW},
+      {"PL", u"Ulica 3 Maja 12", u"Ulica 3 Maja 12", WT_STREET_KW},
+      {"ID", u"Jalan 17 Agustus 45", u"Jalan 17 Agustus 45", WT_STREET_KW},
+      {"MY", u"Jalan 17 Agustus 45", u"Jalan 17 Agustus 45", WT_LANE_KW},
+  };
+  for (const auto& c : cases) {
+    const int country = test::CountryIndex(c.country);
+    const test::Extraction e =
+        test::Extract(c.street, country, ExtractorForCountry(country, false));
+    EXPECT_EQ(e.slice, Utf8(c.slice)) << c.country << " " << Utf8(c.street);
+    EXPECT_EQ(e.type, c.type) << c.country << " " << Utf8(c.street);
+  }
+}
+
 }  // namespace
 }  // namespace addr::western

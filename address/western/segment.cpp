@@ -59,6 +59,54 @@ std::int32_t Segment::NumberEnd(int i) const {
   return words[i].end();
 }
 
+namespace {
+bool IsAsciiDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+bool IsAsciiLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+}  // namespace
+
+bool Segment::IsAsciiDigits(int i) const {
+  if (i < 0 || i >= word_count) return false;
+  const char16_t* text = street + words[i].start;
+  for (int k = 0; k < words[i].length; ++k) {
+    if (!IsAsciiDigit(text[k])) return false;
+  }
+  return words[i].length > 0;
+}
+
+bool Segment::IsPlainHouseNumber(int i) const {
+  if (!Has(i, {WT_NUMBER})) return false;
+  const char16_t* text = street + words[i].start;
+  int n = words[i].length;
+  if (n > 1 && IsAsciiLetter(text[n - 1])) --n;
+  for (int k = 0; k < n; ++k) {
+    if (!IsAsciiDigit(text[k])) return false;
+  }
+  return n > 0;
+}
+
+bool Segment::GapAfter(int i, bool loose) const {
+  if (i < 0 || i + 1 >= word_count) return false;
+  std::int32_t p = words[i].end();
+  const std::int32_t next = words[i + 1].start;
+  if (loose && p < next && street[p] == u'.') ++p;
+  if (p >= next) return false;
+  for (; p < next; ++p) {
+    if (street[p] != u' ') return false;
+  }
+  return true;
+}
+
+bool Segment::LooseBlankGapsBetween(int from, int to) const {
+  for (int i = from; i < to; ++i) {
+    if (!LooseBlankGapAfter(i)) return false;
+  }
+  return true;
+}
+
 int Segment::TailMatch(int i) const {
   int tail_match = 0;
   TypeWord(street + words[i].start, words[i].length, country, tail_match);

@@ -69,6 +69,18 @@ class Segment {
   // End of the house number at token i, stretched over a one-letter word
   // after it ("12 B").
   std::int32_t NumberEnd(int i) const;
+  // Token i exists and is written in ASCII digits only ("42", not "12B" or "1/2").
+  bool IsAsciiDigits(int i) const;
+  // A plain house number: a number token of ASCII digits, optionally followed
+  // by one ASCII letter ("921", "1210a").
+  bool IsPlainHouseNumber(int i) const;
+  // Tokens i and i + 1 are parted by one or more blanks and nothing else; a
+  // loose gap may also hold one '.' before the blanks ("Str. 12").
+  bool BlankGapAfter(int i) const { return GapAfter(i, false); }
+  bool LooseBlankGapAfter(int i) const { return GapAfter(i, true); }
+  // Every pair of neighbours from token `from` to token `to` is parted by a
+  // loose blank gap.
+  bool LooseBlankGapsBetween(int from, int to) const;
   // Whether the street keyword at token i is the ending of a longer word
   // (Hauptstrasse, Kalverstraat): 1 or 0.
   int TailMatch(int i) const;
@@ -77,6 +89,9 @@ class Segment {
   void Record(WordType code, std::int32_t start, std::int32_t length, int word_index) {
     findings[code] = {start, length, word_index};
   }
+
+ private:
+  bool GapAfter(int i, bool loose) const;
 };
 
 // An extractor as the driver calls it, once per segment.

@@ -104,7 +104,7 @@ TEST(StreetLengthIdentity, SlicesOfStreetsUpTo4000UnitsAreUnchanged) {
     }
   }
   EXPECT_GT(cut, 1000);
-  EXPECT_EQ(Hex(digest), "0x7543fc0f460ce64a") << "slice digest";
+  EXPECT_EQ(Hex(digest), "0x8b5b8249b655ca84") << "slice digest";
 }
 
 }  // namespace
