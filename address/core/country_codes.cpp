@@ -35,3 +35,23 @@ extern "C" int GetCountryCodeIndex(const char16_t* code) {
   }
   return kCodeIndex.index[code[0] - u'A'][code[1] - u'A'];
 }
+
+namespace addr {
+
+std::size_t CanonicalCountryCode(std::u16string_view code, char16_t* out) {
+  auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0; };
+  while (!code.empty() && blank(code.front())) code.remove_prefix(1);
+  while (!code.empty() && blank(code.back())) code.remove_suffix(1);
+  // Front to back: `out` is never ahead of the unit it copies.
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char16_t c = code[i];
+    out[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+  }
+  if (code.size() == 2 && out[0] == u'G' && out[1] == u'B') {
+    out[0] = u'U';
+    out[1] = u'K';
+  }
+  return code.size();
+}
+
+}  // namespace addr

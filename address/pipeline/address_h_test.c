@@ -65,5 +65,39 @@ int main(void) {
   char16_t jp[3] = u"JP";
   expect_int("DecideFormatID in English", DecideFormatID(jp, NULL, -1, -1, true), 2);
 
+  /* The pipeline through its pointer form. */
+  AddressFields fields = {street, u"Springfield", u"IL", NULL, u"US"};
+  char16_t piped[kComposedLineUnits];
+  const StreetSlice slice = RunAddressPipeline(&fields, piped);
+  expect_text("RunAddressPipeline", piped, u"1600 Main Street, Springfield, IL");
+  expect_int("RunAddressPipeline slice start", slice.start, 11);
+  expect_int("RunAddressPipeline slice length", slice.length, 16);
+
+  /* The UTF-8 entry: the same address, with the country as exports write it. */
+  const char* u8street = "Suite 100, 1600 Main Street";
+  AddressUtf8Fields u8 = {{u8street, strlen(u8street)}, {"Springfield", 11}, {"IL", 2},
+                          {NULL, 0}, {" us", 3}};
+  char u8line[kAddressUtf8LineBytes];
+  char u8name[kAddressUtf8CountryNameBytes];
+  AddressUtf8Result result = {0};
+  result.line = u8line;
+  result.line_size = sizeof u8line;
+  result.country_name = u8name;
+  result.country_name_size = sizeof u8name;
+  AddressUtf8Options german = {4, -1, -1, false};
+  expect_int("NormalizeAddressUtf8", NormalizeAddressUtf8(&u8, &german, &result), kAddressUtf8Ok);
+  expect_int("NormalizeAddressUtf8 line", strcmp(u8line, "1600 Main Street, Springfield, IL"), 0);
+  expect_int("NormalizeAddressUtf8 line length", (int)result.line_length, 33);
+  expect_int("NormalizeAddressUtf8 name", strcmp(u8name, "Vereinigte Staaten"), 0);
+  expect_int("NormalizeAddressUtf8 slice start", result.slice_start, 11);
+  expect_int("NormalizeAddressUtf8 slice length", result.slice_length, 16);
+  expect_int("NormalizeAddressUtf8 format", result.format_id, 2);
+  expect_int("NormalizeAddressUtf8 unknown country", result.unknown_country, 0);
+  u8.city.data = "\xff";
+  u8.city.size = 1;
+  expect_int("NormalizeAddressUtf8 invalid", NormalizeAddressUtf8(&u8, NULL, &result),
+             kAddressUtf8InvalidText);
+  expect_int("NormalizeAddressUtf8 bad field", result.bad_field, 1);
+
   return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
-/* The engine for C programs: the pipeline, Hanja to Hangul and the country
- * decisions, declared so that a C11 compiler accepts them.  They are the
+/* The engine for C programs: the UTF-8 entry (address/utf8_entry.h), the
+ * pipeline, Hanja to Hangul and the country decisions, declared so that a
+ * C11 compiler accepts them.  They are the
  * same exported functions as in core.h and countries.h; where those take a
  * C++ reference, C passes a pointer, which is what the reference is at the
  * ABI.  C++ code gets the full headers from here.
@@ -8,6 +9,8 @@
  * buffers are cleared by the caller. */
 #ifndef ADDRESS_ADDRESS_H
 #define ADDRESS_ADDRESS_H
+
+#include "address/utf8_entry.h"
 
 #ifdef __cplusplus
 #include "address/core.h"
@@ -22,12 +25,35 @@
 /* Buffer sizes in code units, terminator included. */
 enum { kComposedLineUnits = 1024, kCountryNameUnits = 78, kCountryCount = 200 };
 
+/* The five UTF-16 fields; each may be null, which reads as empty. */
+typedef struct AddressFields {
+  const char16_t* street;
+  const char16_t* city;
+  const char16_t* state;
+  const char16_t* zip;
+  const char16_t* country;
+} AddressFields;
+
+/* The part of the street that opens a composed line: `length` units from
+ * index `start` (0, 0 when the line holds no street). */
+typedef struct StreetSlice {
+  int start;
+  int length;
+} StreetSlice;
+
+/* The pipeline every front-end runs: cuts the street when street and
+ * country are both non-empty and composes the line into `line`
+ * (kComposedLineUnits units, old contents irrelevant).  Returns the slice
+ * of the street the line holds. */
+ADDR_API StreetSlice RunAddressPipeline(const AddressFields* fields, char16_t* line);
+
 /* Picks the street extractor for the country and reports the usable part of
  * the street as a slice; *slice_start and *slice_length start at -1. */
 ADDR_API void StreetProcessing(const char16_t* street, const char16_t* country_code,
                                int* slice_start, int* slice_length);
-/* Joins the slice (or the whole street) with city, state and zip into `out`
- * (kComposedLineUnits units, cleared) and converts it for "KR" and "KP". */
+/* Appends the slice (or the whole street), city, state and zip to what `out`
+ * holds (kComposedLineUnits units, cleared) and converts it for "KR" and
+ * "KP". */
 ADDR_API void DumpGoogleMapAddr(const char16_t* street, const char16_t* city,
                                 const char16_t* state, const char16_t* zip,
                                 const char16_t* country, int slice_start, int slice_length,

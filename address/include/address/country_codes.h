@@ -5,6 +5,9 @@
 // so they cannot drift from it.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "address/core.h"
 
 namespace addr {
@@ -59,6 +62,12 @@ consteval int IndexOf(const char16_t (&code)[3]) {
   }
   throw "not a country code of the CountryCode table";
 }
+
+// The country code as the exports write it, in the engine's form: blanks
+// around it removed (space, tab to carriage return, U+00A0), ASCII letters
+// upper-cased, ISO "GB" as the engine's "UK".  Writes at most code.size()
+// units to `out`, which may be the code's own storage, and returns how many.
+std::size_t CanonicalCountryCode(std::u16string_view code, char16_t* out);
 
 // Country indexes that the engine's rules name.
 enum CountryIndex : int {
