@@ -19,6 +19,7 @@ Each further cell is an expectation (marked with a leading '!') or a setup.
 
 Expectations:
     stdout=TEXT         standard output is exactly TEXT
+    stdout-starts=TEXT  standard output begins with TEXT
     stdout-lines=N      standard output has N lines
     file:NAME=TEXT      file NAME holds exactly TEXT
     unchanged:NAME      file NAME holds what the setup wrote into it
@@ -64,6 +65,9 @@ Setup:
     as=nobody           run as user nobody (through setpriv when the harness
                         runs as root; as anyone else, as that user)
     needs=root          the row means something only as root; skipped otherwise
+    tmpfs:NAME=SIZE     a folder holding a file system of SIZE bytes (a full
+                        disk on demand); the row is skipped where no tmpfs can
+                        be mounted
 """
 import codecs
 import glob
@@ -276,7 +280,7 @@ class Run:
         return b"".join(self.out), b"".join(self.err) + b"".join(self.tty)
 
 
-def run_row(program, row, work):
+def run_row(program, row, work, mounts):
     name, command, want_exit, want_err = row[:4]
     cells = row[4:]
     setup = [c for c in cells if not c.startswith("!")]
@@ -352,7 +356,15 @@ def run_row(program, row, work):
             as_nobody = value == "nobody"
         elif key == "needs":
             if value == "root" and os.geteuid() != 0:
-                return "skip"
+                return "skip: it needs root"
+        elif key.startswith("tmpfs:"):
+            path = os.path.join(work, key[6:])
+            os.mkdir(path)
+            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={value}", "tmpfs", path],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if mounted.returncode != 0:
+                return "skip: no tmpfs can be mounted here"
+            mounts.append(path)
         elif key == "stdin":
             if value == "closed":
                 stdin_mode = "closed"
@@ -432,6 +444,9 @@ def run_row(program, row, work):
         if key == "stdout":
             if out != unescape(value):
                 problems.append(f"stdout {out[:300]!r}, expected {unescape(value)[:300]!r}")
+        elif key == "stdout-starts":
+            if not out.startswith(unescape(value)):
+                problems.append(f"stdout does not start with {value!r}: {out[:300]!r}")
         elif key == "stdout-contains":
             if unescape(value) not in out:
                 problems.append(f"stdout lacks {value!r}: {out[:300]!r}")
@@ -523,13 +538,17 @@ def main():
                 continue
             row = raw.split("\t")
             with tempfile.TemporaryDirectory() as work:
+                mounts = []
                 try:
-                    problem = run_row(program, row, work)
+                    problem = run_row(program, row, work, mounts)
                 except subprocess.TimeoutExpired:
                     problem = f"no answer within {DEADLINE} s"
-            if problem == "skip":
+                finally:
+                    for path in mounts:
+                        subprocess.run(["umount", path])
+            if problem and problem.startswith("skip: "):
                 skipped += 1
-                print(f"{table}:{number}: case {row[0]!r} skipped: it needs root")
+                print(f"{table}:{number}: case {row[0]!r} skipped: {problem[6:]}")
             elif problem:
                 failed += 1
                 print(f"{table}:{number}: case {row[0]!r} failed: {problem}")
