@@ -1,13 +1,18 @@
 #include "arguments.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <functional>
 #include <iostream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "exit_status.h"
 #include "messages.h"
+#include "utf_text.h"
 
 #ifndef ADDRNORM_VERSION
 #define ADDRNORM_VERSION "unknown"
@@ -41,12 +46,14 @@ const char kHelpIntro[] =
     "  tsv    five tab-separated fields: street, city, state, zip, country (a\n"
     "         two-letter code such as KR, JP, US; GB is read as UK; blanks around\n"
     "         it and lower case are accepted).  Further columns pass through to\n"
-    "         the end of the result line unchanged.  An optional first line naming\n"
-    "         the fields is a header (zip may be called postcode, postal_code or\n"
-    "         zip_code, country country_code), and the output then has one too.\n"
-    "         Output columns: line, slice_start, slice_length, country_name,\n"
-    "         format_id, then the extra columns (tabs, line breaks and backslashes\n"
-    "         in text written as \\t, \\n, \\r, \\\\).\n"
+    "         the end of the result line unchanged.  A first line naming the\n"
+    "         fields is a header, in any order (zip may be called postcode,\n"
+    "         postal_code or zip_code, country country_code): columns are then\n"
+    "         mapped by name, other named columns pass through, and the output\n"
+    "         has a header too.  Output columns: line, slice_start, slice_length,\n"
+    "         country_name, format_id, error (empty for a result), then the\n"
+    "         pass-through columns (tabs, line breaks and backslashes in text\n"
+    "         written as \\t, \\n, \\r, \\\\).\n"
     "  jsonl  one JSON object per line with the keys street, city, state, zip,\n"
     "         country (strings, numbers or null; missing keys are empty).  Output:\n"
     "         {\"line\", \"slice_start\", \"slice_length\", \"country_name\",\n"
@@ -54,11 +61,12 @@ const char kHelpIntro[] =
     "         members named like a result key).\n\n"
     "A composed line holds at most 1023 UTF-16 units and is cut there; when the cut\n"
     "splits a surrogate pair, the lone first half is written as U+FFFD.\n\n"
-    "Malformed lines (invalid UTF-8, fewer than five fields, bad JSON, a NUL byte, a\n"
-    "line over --max-line-bytes) are reported on standard error with their line\n"
-    "number and, by default, give an error record in place of the result:\n"
-    "  tsv    <empty> TAB error TAB <line number> TAB <reason> TAB <empty>\n"
-    "  jsonl  {\"line\":<line number>,\"error\":\"<reason>\"}\n"
+    "Malformed lines (invalid UTF-8, too few fields, bad JSON, a NUL byte, a line\n"
+    "over --max-line-bytes) are reported on standard error with their line number\n"
+    "and, by default, give an error record in place of the result, with the\n"
+    "pass-through columns or members where they could be read:\n"
+    "  tsv    five empty result columns, then the error column: line N: <reason>\n"
+    "  jsonl  {\"error\":\"<reason>\",\"input_line\":N, ...}\n"
     "UTF-16 input is refused; convert it first (iconv -f UTF-16 -t UTF-8).\n\n"
     "Exit status: 0 every line was processed; 1 some lines were malformed (all\n"
     "others were written); 2 usage error; 3 input or output error (with -o the\n"
@@ -67,76 +75,256 @@ const char kHelpIntro[] =
     "  addrnorm addresses.tsv -o results.tsv\n"
     "  addrnorm --format jsonl --threads 4 < cards.jsonl\n"
     "  addrnorm --street '1600 Amphitheatre Pkwy' --city 'Mountain View' --state CA\n"
-    "           --zip 94043 --country US\n";
+    "           --zip 94043 --country US\n\n"
+    "Options:\n";
+
+// One option of the command line: its names, the name of its value (none
+// for a flag), its help text, and what it does with the value given.  A
+// handler returns the message for a value it cannot take, or empty.
+struct OptionSpec {
+  const char* short_name;  // "-o", or null
+  const char* long_name;   // "--output"
+  const char* value_name;  // "FILE", or null for a flag
+  const char* help;
+  std::function<std::string(std::string_view)> take;
+};
+
+// A whole decimal number in [low, high], or none.
+template <typename T>
+std::optional<T> Number(std::string_view text, T low, T high) {
+  T v{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) {
+    return std::nullopt;
+  }
+  return v;
+}
+
+template <typename T>
+std::function<std::string(std::string_view)> NumberInto(const char* name, T& target, T low,
+                                                         T high) {
+  return [name, &target, low, high](std::string_view v) -> std::string {
+    if (const std::optional<T> n = Number(v, low, high)) {
+      target = *n;
+      return {};
+    }
+    return std::string(name) + " needs a number from " + std::to_string(low) + " to " +
+           std::to_string(high) + ", not '" + std::string(v) + "'";
+  };
+}
+
+std::function<std::string(std::string_view)> TextInto(std::string& target) {
+  return [&target](std::string_view v) {
+    target.assign(v);
+    return std::string();
+  };
+}
+
+std::function<std::string(std::string_view)> TextInto(std::optional<std::string>& target) {
+  return [&target](std::string_view v) {
+    target.emplace(v);
+    return std::string();
+  };
+}
+
+std::function<std::string(std::string_view)> FlagInto(bool& target) {
+  return [&target](std::string_view) {
+    target = true;
+    return std::string();
+  };
+}
+
+// The name a person typed the program by, without the folders before it.
+std::string ProgramName(const char* argv0) {
+  std::string_view name = argv0 != nullptr && *argv0 != '\0' ? argv0 : "addrnorm";
+  if (const size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+    name.remove_prefix(slash + 1);
+  }
+  std::string shown;
+  AppendPrintable(name.empty() ? "addrnorm" : name, shown, /*keep_line_feeds=*/false);
+  return shown;
+}
+
+std::string Help(const std::string& program, const std::vector<OptionSpec>& options) {
+  std::string text = "Usage: " + program + " [OPTIONS] [INPUT]\n\n" + kHelpIntro;
+  for (const OptionSpec& o : options) {
+    std::string names = "  ";
+    names += o.short_name != nullptr ? std::string(o.short_name) + ", " : "    ";
+    names += o.long_name;
+    if (o.value_name != nullptr) names += std::string(" ") + o.value_name;
+    text += names;
+    // The help text starts in its own column, on the next line when the
+    // names reach it; its line breaks keep that column.
+    constexpr size_t kColumn = 26;
+    text += names.size() + 2 <= kColumn ? std::string(kColumn - names.size(), ' ')
+                                   : "\n" + std::string(kColumn, ' ');
+    for (const char* h = o.help; *h != '\0'; ++h) {
+      text.push_back(*h);
+      if (*h == '\n') text += std::string(kColumn, ' ');
+    }
+    text.push_back('\n');
+  }
+  return text;
+}
 
 }  // namespace
 
 std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
-  CLI::App app{kHelpIntro};
-  app.set_help_flag("-h,--help", "Show this help and exit");
-
   std::string format_name = "auto";
   std::string on_error_name = "record";
-  bool version = false;
+  bool version = false, help = false;
   Settings& settings = args.settings;
   args.threads = std::max(1u, std::thread::hardware_concurrency());
+  Options& engine = settings.options;
 
-  app.add_option("input", args.input_path, "Input file, or - for standard input (default)");
-  app.add_option("-o,--output", args.output_path,
-                 "Output file, or - for standard output (default); written in full or\n"
-                 "not at all");
-  app.add_option("-f,--format", format_name,
-                 "Input and output format: auto (default: JSON Lines when the first\n"
-                 "non-blank line starts with '{', else TSV), tsv, jsonl")
-      ->check(CLI::IsMember({"auto", "tsv", "jsonl", "json"}, CLI::ignore_case));
-  app.add_option("--on-error", on_error_name,
-                 "What a malformed line gives: record (default: an error record in its\n"
-                 "place), skip (nothing), fail (stop the run)")
-      ->check(CLI::IsMember({"record", "skip", "fail"}, CLI::ignore_case));
-  app.add_option("--max-errors", args.max_errors,
-                 "Stop the run when more than N lines are malformed");
-  app.add_option("--errors", args.errors_path,
-                 "Write each malformed line to FILE as a JSON line: line number, reason\n"
-                 "and the input");
-  app.add_option("--max-line-bytes", settings.max_line_bytes,
-                 "A longer line is malformed (default 1048576)")
-      ->check(CLI::Range(size_t{1}, size_t{1} << 30));
-  app.add_option("-l,--language", settings.options.language,
-                 "The card's language number (0-63; -1, the default, for none), e.g. 15\n"
-                 "for Japanese: decides the language of the country name")
-      ->check(CLI::Range(-1, 63));
-  app.add_option("--default-language", settings.options.default_language,
-                 "Language of the country name when no rule picks one (-1: English)")
-      ->check(CLI::Range(-1, 63));
-  app.add_option("--second-language", settings.options.second_language,
-                 "A second recognised language, used by the format decision when neither\n"
-                 "country code nor first language decides")
-      ->check(CLI::Range(-1, 63));
-  app.add_flag("--english", settings.options.english,
-               "Treat cards as written in English (East-Asian countries and Russia then\n"
-               "take format 2)");
-  app.add_option("-j,--threads", args.threads,
-                 "Threads that process lines, the reading thread among them (default: all cores)")
-      ->check(CLI::Range(1u, 1024u));
-  app.add_flag("-q,--quiet", args.quiet, "No progress, no per-line reports, no summary");
-  app.add_flag("--no-progress", args.no_progress, "No progress bar");
-  app.add_flag("--version", version, "Show the version and exit");
-  app.add_option("--street", args.street, "Normalise this one address instead of reading input");
-  app.add_option("--city", args.city, "City of the single address");
-  app.add_option("--state", args.state, "State of the single address");
-  app.add_option("--zip", args.zip, "Postal code of the single address");
-  app.add_option("--country", args.country, "Country code of the single address");
+  auto one_of = [](const char* name, std::string& target, std::vector<std::string_view> allowed) {
+    return [name, &target, allowed](std::string_view v) -> std::string {
+      for (std::string_view a : allowed) {
+        if (Lower(std::string(v)) == a) {
+          target.assign(a);
+          return {};
+        }
+      }
+      std::string list;
+      for (size_t i = 0; i < allowed.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ";
+        list += allowed[i];
+      }
+      return std::string(name) + " needs " + list + ", not '" + std::string(v) + "'";
+    };
+  };
+  const std::vector<OptionSpec> options = {
+      {"-o", "--output", "FILE",
+       "Output file, or - for standard output (default); written in full or\nnot at all",
+       TextInto(args.output_path)},
+      {"-f", "--format", "FORMAT",
+       "Input and output format: auto (default: JSON Lines when the first\n"
+       "non-blank line starts with '{', else TSV), tsv, jsonl",
+       one_of("--format", format_name, {"auto", "tsv", "jsonl", "json"})},
+      {nullptr, "--on-error", "WHAT",
+       "What a malformed line gives: record (default: an error record in its\n"
+       "place), skip (nothing), fail (stop the run)",
+       one_of("--on-error", on_error_name, {"record", "skip", "fail"})},
+      {nullptr, "--max-errors", "N", "Stop the run when more than N lines are malformed",
+       [&](std::string_view v) {
+         size_t n = 0;
+         std::string why = NumberInto("--max-errors", n, size_t{0}, SIZE_MAX)(v);
+         if (why.empty()) args.max_errors = n;
+         return why;
+       }},
+      {nullptr, "--errors", "FILE",
+       "Write each malformed line to FILE as a JSON line: line number, reason\n"
+       "and the input, byte for byte (see the README)",
+       TextInto(args.errors_path)},
+      {nullptr, "--max-line-bytes", "N", "A longer line is malformed (default 1048576)",
+       NumberInto("--max-line-bytes", settings.max_line_bytes, size_t{1}, size_t{1} << 30)},
+      {"-l", "--language", "N",
+       "The card's language number (0-63; -1, the default, for none), e.g. 15\n"
+       "for Japanese: decides the language of the country name",
+       NumberInto("--language", engine.language, -1, 63)},
+      {nullptr, "--default-language", "N",
+       "Language of the country name when no rule picks one (-1: English)",
+       NumberInto("--default-language", engine.default_language, -1, 63)},
+      {nullptr, "--second-language", "N",
+       "A second recognised language, used by the format decision when neither\n"
+       "country code nor first language decides",
+       NumberInto("--second-language", engine.second_language, -1, 63)},
+      {nullptr, "--english", nullptr,
+       "Treat cards as written in English (East-Asian countries and Russia then\n"
+       "take format 2)",
+       FlagInto(engine.english)},
+      {"-j", "--threads", "N",
+       "Threads that process lines, the reading thread among them (default: all\ncores)",
+       NumberInto("--threads", args.threads, 1u, 1024u)},
+      {"-q", "--quiet", nullptr, "No progress, no per-line reports, no summary",
+       FlagInto(args.quiet)},
+      {nullptr, "--no-progress", nullptr, "No progress bar", FlagInto(args.no_progress)},
+      {nullptr, "--version", nullptr, "Show the version and exit", FlagInto(version)},
+      {"-h", "--help", nullptr, "Show this help and exit", FlagInto(help)},
+      {nullptr, "--street", "TEXT", "Normalise this one address instead of reading input",
+       TextInto(args.street)},
+      {nullptr, "--city", "TEXT", "City of the single address", TextInto(args.city)},
+      {nullptr, "--state", "TEXT", "State of the single address", TextInto(args.state)},
+      {nullptr, "--zip", "TEXT", "Postal code of the single address", TextInto(args.zip)},
+      {nullptr, "--country", "CODE", "Country code of the single address",
+       TextInto(args.country)},
+  };
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    std::cout << app.help() << std::flush;
+  auto usage_error = [](const std::string& why) {
+    Say(why + "\nRun 'addrnorm --help' for the options.");
+    return kExitUsage;
+  };
+  auto find = [&](std::string_view name) -> const OptionSpec* {
+    for (const OptionSpec& o : options) {
+      if (name == o.long_name || (o.short_name != nullptr && name == o.short_name)) return &o;
+    }
+    return nullptr;
+  };
+  // A value that is really the next option: the one before it lacks its value.
+  auto looks_like_option = [](std::string_view a) {
+    return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9');
+  };
+
+  bool input_given = false, options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (options_end || arg == "-" || !arg.starts_with('-')) {
+      if (input_given) return usage_error("unexpected argument '" + std::string(arg) + "'");
+      args.input_path.assign(arg);
+      input_given = true;
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
+    // --name=value, --name value, -x value, -xvalue; flags alone or -qh.
+    std::string_view name = arg, attached;
+    bool has_attached = false;
+    if (arg.starts_with("--")) {
+      if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        attached = arg.substr(eq + 1);
+        has_attached = true;
+      }
+    } else if (arg.size() > 2) {
+      name = arg.substr(0, 2);
+      attached = arg.substr(2);
+      has_attached = true;
+    }
+    const OptionSpec* o = find(name);
+    if (o == nullptr) return usage_error("unknown option " + std::string(name));
+    std::string why;
+    if (o->value_name == nullptr) {
+      if (has_attached && arg.starts_with("--")) {
+        return usage_error(std::string(o->long_name) + " takes no value");
+      }
+      why = o->take({});
+      // Further flags written together with this one (-qh).
+      for (size_t k = 0; has_attached && why.empty() && k < attached.size(); ++k) {
+        const std::string flag = std::string("-") + attached[k];
+        const OptionSpec* more = find(flag);
+        if (more == nullptr) return usage_error("unknown option " + flag);
+        if (more->value_name != nullptr) {
+          return usage_error(flag + " needs a value of its own: write it apart");
+        }
+        why = more->take({});
+      }
+    } else if (has_attached) {
+      why = o->take(attached);
+    } else if (i + 1 < argc && !looks_like_option(argv[i + 1])) {
+      why = o->take(argv[++i]);
+    } else {
+      return usage_error(std::string(o->long_name) + " needs a value");
+    }
+    if (!why.empty()) return usage_error(why);
+  }
+
+  if (help) {
+    std::cout << Help(ProgramName(argc > 0 ? argv[0] : nullptr), options) << std::flush;
     if (std::cout) return kExitOk;
     Say("writing standard output: " + Reason(errno));
     return kExitIo;
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "addrnorm: " << e.what() << "\nRun 'addrnorm --help' for the options.\n";
-    return kExitUsage;
   }
   if (version) {
     std::cout << "addrnorm " ADDRNORM_VERSION "\n" << std::flush;
@@ -149,7 +337,6 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
         "exclude each other; run 'addrnorm --help' for the options.");
     return kExitUsage;
   }
-  on_error_name = Lower(on_error_name);
   settings.on_error = on_error_name == "skip"   ? OnError::kSkip
                       : on_error_name == "fail" ? OnError::kFail
                                                 : OnError::kRecord;

@@ -7,6 +7,7 @@
 
 #include "normalize.h"
 #include "record.h"
+#include "tsv_records.h"
 
 namespace addrnorm {
 
@@ -20,6 +21,10 @@ struct Settings {
   Options options;
   OnError on_error = OnError::kRecord;
   size_t max_line_bytes = kDefaultMaxLineBytes;
+  // TSV: the columns as the header maps them, and why a first line made of
+  // field names is no header (it names one twice).
+  TsvLayout tsv_layout;
+  std::string header_error;
 };
 
 struct Arguments {

@@ -17,6 +17,7 @@
 #include "chunk_workers.h"
 #include "exit_status.h"
 #include "jsonl_records.h"
+#include "line_ends.h"
 #include "messages.h"
 #include "output_file.h"
 #include "tsv_records.h"
@@ -172,6 +173,8 @@ class BatchRun {
   void WriteFinished(bool wait);
   void Write(Chunk& chunk);
   void Report(const Chunk& chunk, const LineRef& line, std::string_view why);
+  void ReportDroppedKeys(unsigned keys, size_t line_number);
+  bool IsRepeatedHeader(std::string_view line) const;
 
   const Arguments& args_;
   Settings settings_;
@@ -197,12 +200,20 @@ class BatchRun {
   Chunk* current_ = nullptr;
   size_t line_begin_ = 0;
   bool skipping_ = false;
+  // The last byte read was a carriage return: a line feed next is part of
+  // the same line end.
+  bool after_cr_ = false;
   bool eof_ = false;
   int read_error_ = 0;
   bool shrank_ = false;
   long long consumed_ = 0;
 
   size_t number_ = 0, results_ = 0, records_ = 0, malformed_ = 0, blank_ = 0;
+  // TSV: the header line as read, later copies of it skipped (concatenated
+  // files), lines whose composed line was cut, result keys reported.
+  std::string header_;
+  size_t headers_skipped_ = 0, cut_ = 0;
+  unsigned reported_keys_ = 0;
   bool seen_content_ = false, stopped_ = false, failed_ = false, refused_ = false;
 };
 
@@ -272,8 +283,11 @@ void BatchRun::Report(const Chunk& chunk, const LineRef& line, std::string_view 
   if (args_.errors_path.empty() || errors_out_.failed()) return;
   std::string j = "{\"line\":" + std::to_string(line.number) + ",\"error\":";
   AppendJsonText(why, j);
+  // The bytes as read, invalid UTF-8 included, so that the line can be
+  // mended and run again; of a line over the limit, the part that was kept.
   j += ",\"input\":";
-  AppendJsonText(chunk.Line(line), j);
+  AppendJsonBytes(chunk.Line(line), j);
+  if (line.too_long) j += ",\"input_truncated\":true";
   j += "}\n";
   errors_out_.Write(j);
 }
@@ -287,6 +301,18 @@ void BatchRun::Write(Chunk& chunk) {
     const LineRef& line = chunk.lines[note.line];
     if (note.kind == Note::kUnknownCountry) {
       countries_.Seen(chunk.Code(note), line.number);
+      continue;
+    }
+    if (note.kind == Note::kCut) {
+      if (cut_++ == 0 && !args_.quiet) {
+        Say("line " + std::to_string(line.number) +
+            ": the composed line is longer than 1023 UTF-16 units and was cut there"
+            " (reported once; the summary counts such lines)");
+      }
+      continue;
+    }
+    if (note.kind == Note::kDroppedKeys) {
+      ReportDroppedKeys(static_cast<unsigned>(note.text_begin), line.number);
       continue;
     }
     ++malformed_;
@@ -305,6 +331,26 @@ void BatchRun::Write(Chunk& chunk) {
   if (!failed_ && !out_.Write(std::string_view(chunk.out).substr(0, end))) failed_ = true;
   if (errors_out_.failed()) failed_ = true;
   progress_.Update(number_, consumed_);
+}
+
+void BatchRun::ReportDroppedKeys(unsigned keys, size_t line_number) {
+  keys &= ~reported_keys_;
+  reported_keys_ |= keys;
+  if (args_.quiet) return;
+  for (size_t i = 0; i < kResultKeys.size(); ++i) {
+    if ((keys & (1u << i)) == 0) continue;
+    Say("line " + std::to_string(line_number) + ": member \"" + std::string(kResultKeys[i]) +
+        "\" is named like a result key and is left out of the output (reported once)");
+  }
+}
+
+// A line equal to the header (a second file's, perhaps after its byte-order
+// mark): only lines of the header's length are compared.
+bool BatchRun::IsRepeatedHeader(std::string_view line) const {
+  if (line.size() == header_.size() + 3 && line.starts_with("\xEF\xBB\xBF")) {
+    line.remove_prefix(3);
+  }
+  return line.size() == header_.size() && line == header_;
 }
 
 // The input paused: what has been read is worth writing now.  A run that can
@@ -339,11 +385,24 @@ void BatchRun::EndLine(size_t begin, size_t length, bool too_long) {
     }
     settings_.format = *format_;
     std::string extra_names;
-    // Nothing has been handed to the workers yet: the header goes first.
-    if (*format_ == Format::kTsv && !too_long && IsTsvHeader(text, &extra_names)) {
-      if (!out_.Write(std::string(kTsvResultHeader) + extra_names + "\n")) failed_ = true;
-      return;
+    // Nothing has been handed to the workers yet: the header goes first, and
+    // the columns it names are what every line is read by.
+    if (*format_ == Format::kTsv && !too_long) {
+      switch (ReadTsvHeader(text, settings_.tsv_layout, extra_names, settings_.header_error)) {
+        case TsvHeader::kHeader:
+          header_.assign(text);
+          if (!out_.Write(std::string(kTsvResultHeader) + extra_names + "\n")) failed_ = true;
+          return;
+        case TsvHeader::kFaulty:
+          current_->lines.push_back({begin, length, number_, false, true});
+          return;
+        case TsvHeader::kNone:
+          break;
+      }
     }
+  } else if (!header_.empty() && !too_long && IsRepeatedHeader(text)) {
+    ++headers_skipped_;
+    return;
   }
   current_->lines.push_back({begin, length, number_, too_long});
 }
@@ -355,28 +414,45 @@ void BatchRun::Scan(size_t from) {
   char* const base = c.text.data();
   size_t end = c.text_size;
   size_t p = from;
+  // Past a line end at `k`: a carriage return takes a line feed after it
+  // along, also one that the next read brings.
+  auto past_line_end = [&](size_t k) {
+    size_t next = k + 1;
+    if (base[k] == '\r') {
+      if (next == end) {
+        after_cr_ = true;
+      } else if (base[next] == '\n') {
+        ++next;
+      }
+    }
+    return next;
+  };
+  if (after_cr_ && p < end) {
+    after_cr_ = false;
+    if (base[p] == '\n' && line_begin_ == p) line_begin_ = ++p;
+  }
   if (skipping_) {
-    // The line is over the limit: its bytes up to the line feed are dropped.
-    const void* nl = std::memchr(base + p, '\n', end - p);
-    if (nl == nullptr) {
+    // The line is over the limit: its bytes up to the line end are dropped.
+    const char* e = FindLineEnd(base + p, base + end);
+    if (e == base + end) {
       c.text_size = p;
       return;
     }
-    const size_t k = static_cast<size_t>(static_cast<const char*>(nl) - base);
+    const size_t k = static_cast<size_t>(e - base);
     std::memmove(base + p, base + k, end - k);
     end -= k - p;
     c.text_size = end;
     skipping_ = false;
     EndLine(line_begin_, p - line_begin_, true);
-    line_begin_ = ++p;
+    line_begin_ = p = past_line_end(p);
   }
   while (Going()) {
-    const void* nl = std::memchr(base + p, '\n', end - p);
-    if (nl == nullptr) break;
-    const size_t k = static_cast<size_t>(static_cast<const char*>(nl) - base);
+    const char* e = FindLineEnd(base + p, base + end);
+    if (e == base + end) break;
+    const size_t k = static_cast<size_t>(e - base);
     const size_t length = k - line_begin_;
     EndLine(line_begin_, std::min(length, max), length > max);
-    line_begin_ = p = k + 1;
+    line_begin_ = p = past_line_end(k);
   }
   if (end - line_begin_ > max) {
     skipping_ = true;
@@ -516,6 +592,15 @@ int BatchRun::Run() {
                  " error records written)";
     }
     if (blank_ > 0) summary += ", " + std::to_string(blank_) + " blank";
+    if (headers_skipped_ > 0) {
+      summary += ", " + std::to_string(headers_skipped_) +
+                 (headers_skipped_ == 1 ? " repeated header line" : " repeated header lines") +
+                 " skipped";
+    }
+    if (cut_ > 0) {
+      summary += ", " + std::to_string(cut_) + (cut_ == 1 ? " line" : " lines") +
+                 " cut to 1023 units";
+    }
     if (status >= kExitUsage) {
       summary += out_.LeftPartial()         ? "; " + args_.output_path + " was left partly written"
                  : out_.KeepsOldOnFailure() ? "; " + args_.output_path + " was not changed"

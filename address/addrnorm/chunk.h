@@ -15,18 +15,21 @@ namespace addrnorm {
 
 struct LineRef {
   size_t begin;   // offset in the chunk's text
-  size_t length;  // without the line feed; cut to the line limit when too long
+  size_t length;  // without the line end; cut to the line limit when too long
   size_t number;  // 1-based, counting blank lines too
   bool too_long;
+  bool bad_header = false;  // a first line that names a field twice
 };
 
 // A line the writer must say something about, in line order.
 struct Note {
-  enum Kind : std::uint8_t { kMalformed, kUnknownCountry };
+  enum Kind : std::uint8_t { kMalformed, kUnknownCountry, kCut, kDroppedKeys };
   Kind kind;
   std::uint32_t line;  // index in the chunk's lines
   size_t out_begin;    // where the line's output starts
-  size_t text_begin;   // the reason in `reasons`, or the code in `codes`
+  // The reason in `reasons`, or the code in `codes`; for kDroppedKeys the
+  // keys as Record::dropped_keys has them.
+  size_t text_begin;
   size_t text_length;
 };
 

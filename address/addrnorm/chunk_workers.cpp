@@ -26,31 +26,41 @@ class LineProcessor {
     const std::string_view text = chunk.Line(line);
     bool ok = false;
     error_.clear();
+    record_.extra.clear();
     if (line.too_long) {
       error_ = too_long_;
+    } else if (line.bad_header) {
+      error_ = s_.header_error;
     } else if (s_.format == Format::kTsv) {
-      ok = ParseTsv(text, record_, error_);
+      ok = ParseTsv(text, s_.tsv_layout, record_, error_);
     } else {
       ok = ParseJsonLine(parser_, text, record_, error_);
     }
     if (!ok) {
-      chunk.notes.push_back({Note::kMalformed, static_cast<std::uint32_t>(i), chunk.out.size(),
-                             chunk.reasons.size(), error_.size()});
+      Add(chunk, Note::kMalformed, i, chunk.reasons.size(), error_.size());
       chunk.reasons += error_;
       if (s_.on_error == OnError::kRecord) {
-        s_.format == Format::kTsv ? AppendTsvError(line.number, error_, chunk.out)
-                                  : AppendJsonError(line.number, error_, chunk.out);
+        s_.format == Format::kTsv
+            ? AppendTsvError(line.number, error_, record_.extra, chunk.out)
+            : AppendJsonError(line.number, error_, record_.extra, chunk.out);
       }
       return;
     }
+    if (record_.dropped_keys != 0) Add(chunk, Note::kDroppedKeys, i, record_.dropped_keys, 0);
     Normalize(record_.address, s_.options, result_);
     if (result_.unknown_country) {
-      chunk.notes.push_back({Note::kUnknownCountry, static_cast<std::uint32_t>(i), chunk.out.size(),
-                             chunk.codes.size(), result_.country.size()});
+      Add(chunk, Note::kUnknownCountry, i, chunk.codes.size(), result_.country.size());
       chunk.codes += result_.country;
     }
+    if (result_.cut) Add(chunk, Note::kCut, i, 0, 0);
     s_.format == Format::kTsv ? AppendTsv(result_, record_.extra, chunk.out)
                               : AppendJsonLine(result_, record_.extra, chunk.out);
+  }
+
+  static void Add(Chunk& chunk, Note::Kind kind, size_t line, size_t text_begin,
+                  size_t text_length) {
+    chunk.notes.push_back(
+        {kind, static_cast<std::uint32_t>(line), chunk.out.size(), text_begin, text_length});
   }
 
   const Settings& s_;

@@ -31,7 +31,11 @@ std::string Reason(int error) {
 
 void Say(const std::string& text) {
   if (g_progress != nullptr) g_progress->Clear();
-  std::fprintf(stderr, "addrnorm: %s\n", text.c_str());
+  // Names and reasons may carry what the input or the command line held: a
+  // terminal must never be handed its control characters.
+  std::string shown;
+  AppendPrintable(text, shown, /*keep_line_feeds=*/true);
+  std::fprintf(stderr, "addrnorm: %s\n", shown.c_str());
   std::fflush(stderr);
 }
 
@@ -80,9 +84,10 @@ void CountryNotes::Seen(std::u16string_view code, size_t line_number) {
   if (code.empty() || quiet_ || reported_.contains(code)) return;
   reported_.emplace(code);
   const std::string where = line_number > 0 ? "line " + std::to_string(line_number) + ": " : "";
-  std::string utf8;
+  std::string utf8, shown;
   AppendUtf8(code, utf8);
-  Say(where + "unknown country code \"" + utf8 + "\" (reported once); its streets are kept whole");
+  AppendPrintable(utf8, shown, /*keep_line_feeds=*/false);
+  Say(where + "unknown country code \"" + shown + "\" (reported once); its streets are kept whole");
 }
 
 }  // namespace addrnorm

@@ -40,6 +40,19 @@ void Normalize(const Address& a, const Options& options, Result& r) {
   r.line.assign(line, static_cast<size_t>(wcslena(line)));
   r.slice_start = slice.start;
   r.slice_length = slice.length;
+  r.cut = false;
+  if (r.line.size() == kComposedLineUnits - 1) {
+    // The street's part as the dispatcher gave it (a slice is capped to the
+    // line's room), then each further field with its separator.
+    size_t whole = static_cast<size_t>(slice.length) < r.line.size()
+                       ? static_cast<size_t>(slice.length)
+                       : a.street.size() - static_cast<size_t>(slice.start);
+    for (const std::u16string* f : {&a.city, &a.state, &a.zip}) {
+      if (!f->empty()) whole += (whole > 0 ? 2 : 0) + f->size();
+    }
+    r.cut = whole > r.line.size();
+    if (r.cut && r.line.back() >= 0xD800 && r.line.back() <= 0xDBFF) r.line.back() = 0xFFFD;
+  }
 
   char16_t name[80] = {};
   DecideCountryName(street, a.city.c_str(), a.state.c_str(), country, name, options.language,

@@ -28,6 +28,9 @@ struct Result {
   // (an unknown code keeps the whole street).
   std::u16string country;
   bool unknown_country = false;
+  // The composed line was longer than the engine's 1023 units and is cut
+  // there; a pair cut in two leaves U+FFFD for its first half.
+  bool cut = false;
 };
 
 // The country code as exports write it, in the engine's form: blanks around

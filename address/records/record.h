@@ -17,7 +17,14 @@ enum class Format { kTsv, kJsonLines };
 struct Record {
   Address address;
   std::string extra;
+  // JSON: the members named like a result key, which the output cannot hold
+  // twice and so drops (bit i for kResultKeys[i]).
+  unsigned dropped_keys = 0;
 };
+
+// The keys of a JSON result and of a JSON error record.
+inline constexpr std::array<std::string_view, 7> kResultKeys = {
+    "line", "slice_start", "slice_length", "country_name", "format_id", "error", "input_line"};
 
 // The five fields in the order of a TSV line, by their JSON names.
 inline constexpr std::array<std::string_view, 5> kFieldNames = {"street", "city", "state", "zip",

@@ -67,10 +67,72 @@ TEST(Tsv, HeaderNamesTheFieldsInOrderWithAnyCaseAndCommonAlternatives) {
   }
   EXPECT_TRUE(IsTsvHeader("street\tcity\tstate\tzip\tcountry\tid\tnote", &extra));
   EXPECT_EQ(extra, "\tid\tnote");
-  EXPECT_FALSE(IsTsvHeader("city\tstreet\tstate\tzip\tcountry"));
-  EXPECT_FALSE(IsTsvHeader("street\tcity\tstate\tzip"));
   EXPECT_FALSE(IsTsvHeader("street\tcity\tstate\tpost\tcountry"));
   EXPECT_FALSE(IsTsvHeader("1 Main St\tcity\tstate\tzip\tcountry"));
+}
+
+// A header in another order, or naming only some fields, maps the columns by
+// name; the columns it does not map pass through in their order.
+TEST(Tsv, HeaderInAnyOrderMapsColumnsByName) {
+  struct Case {
+    const char* header;
+    TsvHeader kind;
+    const char* extra_names;
+    const char* line;
+    Address address;
+    const char* extra;
+  } cases[] = {
+      {"Country\tid\tZIP\tstreet\tcity\tstate", TsvHeader::kHeader, "\tid",
+       "US\t7\t62701\t12 Main\tSpringfield\tIL\tmore",
+       {u"12 Main", u"Springfield", u"IL", u"62701", u"US"}, "\t7\tmore"},
+      {"street\tcountry", TsvHeader::kHeader, "", "A\tMN\tx", {u"A", u"", u"", u"", u"MN"}, "\tx"},
+      {"city\tstreet\tstate\tzip\tcountry", TsvHeader::kHeader, "", "B\tA\t\t\tMN",
+       {u"A", u"B", u"", u"", u"MN"}, ""},
+      {" street \tcity\tstate\tzip\tcountry\tnote", TsvHeader::kHeader, "\tnote",
+       "A\tB\tC\tD\tE\tn", {u"A", u"B", u"C", u"D", u"E"}, "\tn"},
+      // Only some fields named and a name that is none: data.
+      {"street\tcity\tid", TsvHeader::kNone, "", nullptr, {}, nullptr},
+      {"id\tnote", TsvHeader::kNone, "", nullptr, {}, nullptr},
+      {"street\tcity\tpostcode\tzip\tstate\tcountry", TsvHeader::kFaulty, "", nullptr, {}, nullptr},
+      {"street\tStreet", TsvHeader::kFaulty, "", nullptr, {}, nullptr},
+  };
+  for (Case& c : cases) {
+    TsvLayout layout;
+    std::string names = "unset", error;
+    ASSERT_EQ(ReadTsvHeader(c.header, layout, names, error), c.kind) << c.header;
+    if (c.kind == TsvHeader::kFaulty) {
+      EXPECT_NE(error.find("twice"), std::string::npos);
+    }
+    if (c.kind != TsvHeader::kHeader) continue;
+    EXPECT_EQ(names, c.extra_names) << c.header;
+    Record r;
+    ASSERT_TRUE(ParseTsv(c.line, layout, r, error)) << c.line << ": " << error;
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(FieldByIndex(r.address, i), FieldByIndex(c.address, i)) << c.line << " " << i;
+    }
+    EXPECT_EQ(r.extra, c.extra) << c.line;
+  }
+  // A line that lacks a column the header maps is malformed.
+  TsvLayout layout;
+  std::string names, error;
+  ASSERT_EQ(ReadTsvHeader("id\tstreet\tcountry", layout, names, error), TsvHeader::kNone);
+  ASSERT_EQ(ReadTsvHeader("country\tstreet", layout, names, error), TsvHeader::kHeader);
+  Record r;
+  EXPECT_FALSE(ParseTsv("US", layout, r, error));
+  EXPECT_NE(error.find("expected 2 tab-separated columns"), std::string::npos) << error;
+}
+
+// An error record keeps the pass-through columns when they can be read, so
+// that it still joins back to its input.
+TEST(Tsv, MalformedLineKeepsReadablePassThrough) {
+  Record r;
+  std::string error;
+  EXPECT_FALSE(ParseTsv("a\xff\tb\tc\td\tUS\tid-7", r, error));
+  EXPECT_EQ(r.extra, "\tid-7");
+  EXPECT_FALSE(ParseTsv("a\tb\tc\td\tUS\tid\xff", r, error));
+  EXPECT_EQ(r.extra, "");
+  EXPECT_FALSE(ParseTsv("a\tb", r, error));
+  EXPECT_EQ(r.extra, "");
 }
 
 TEST(JsonLines, ReadsKnownKeysNumbersAndKeepsTheOthers) {
@@ -98,6 +160,77 @@ TEST(JsonLines, ReadsKnownKeysNumbersAndKeepsTheOthers) {
   EXPECT_EQ(r.address.zip, u"10115");
   EXPECT_EQ(r.address.street, u"-1e3");
   EXPECT_EQ(r.extra, R"(,"id" : 7.50e0,"note":"a\"b")");
+  EXPECT_EQ(r.dropped_keys, 1u) << "\"line\" is a result key";
+}
+
+// Members nobody reads are never a reason to refuse a line, however large
+// their numbers or whatever units their strings escape; in the five fields a
+// number is text and an escaped lone surrogate is that unit.
+TEST(JsonLines, PassesThroughAnyJsonAsWritten) {
+  simdjson::dom::parser parser;
+  Record r;
+  std::string error;
+  struct Case {
+    const char* line;
+    const char* extra;
+    std::u16string street;
+    std::u16string zip;
+  } cases[] = {
+      {R"({"n":1e400,"street":"A"})", R"(,"n":1e400)", u"A", u""},
+      {R"({"n":123456789012345678901234567890,"m":-0.5E-999})",
+       R"(,"n":123456789012345678901234567890,"m":-0.5E-999)", u"", u""},
+      {R"({"s":"\udc00x","t":["\ud800",{"u":[1e999]}]})",
+       R"(,"s":"\udc00x","t":["\ud800",{"u":[1e999]}])", u"", u""},
+      {R"({"street":"A\udc00B","zip":1e400,"n":99999999999999999999})",
+       R"(,"n":99999999999999999999)", std::u16string{u'A', 0xDC00, u'B'}, u"1e400"},
+      {R"({"street":"\ud83d\ude00\u00e9\n","n":1e400})", R"(,"n":1e400)", u"\U0001F600\u00e9\n",
+       u""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ParseJsonLine(parser, c.line, r, error)) << c.line << ": " << error;
+    EXPECT_EQ(r.extra, c.extra) << c.line;
+    EXPECT_EQ(r.address.street, c.street) << c.line;
+    EXPECT_EQ(r.address.zip, c.zip) << c.line;
+  }
+  // Still JSON, and the same reasons as from the fast reader.
+  struct Bad {
+    const char* line;
+    const char* why;
+  } bad[] = {
+      {R"({"n":1e400,"street":true})", "\"street\" must be a string, a number or null"},
+      {R"({"n":1e400,"street":"a\u0000"})", "NUL"},
+      {R"({"n":1e400,})", "bad JSON"},
+      {R"({"n":01,"street":"\udc00"})", "bad JSON"},
+      {R"({"n":1e,"s":"\udc00"})", "bad JSON"},
+      {R"({"s":"\udc0"})", "bad JSON"},
+      {R"({"s":"\udc00"} x)", "bad JSON"},
+      {R"({"s":["\udc00",]})", "bad JSON"},
+      {R"({"s":"\udc00",)", "bad JSON"},
+      {"{\"s\":\"\\udc00\t\"}", "bad JSON"},  // a raw tab inside a string
+      {"{\"s\":\"\\udc00\xff\"}", "bad JSON"},
+  };
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(ParseJsonLine(parser, b.line, r, error)) << b.line;
+    EXPECT_NE(error.find(b.why), std::string::npos) << b.line << ": " << error;
+  }
+  // Nesting deeper than the fast reader takes is refused by both.
+  const std::string deep =
+      R"({"s":"\udc00","d":)" + std::string(2000, '[') + std::string(2000, ']') + "}";
+  EXPECT_FALSE(ParseJsonLine(parser, deep, r, error));
+}
+
+TEST(JsonLines, MalformedLineKeepsReadablePassThroughAndNamesDroppedKeys) {
+  simdjson::dom::parser parser;
+  Record r;
+  std::string error;
+  EXPECT_FALSE(ParseJsonLine(parser, R"({"id":7,"street":[1],"format_id":1,"note":"x"})", r, error));
+  EXPECT_EQ(r.extra, R"(,"id":7,"note":"x")");
+  EXPECT_EQ(r.dropped_keys, 1u << 4);
+  EXPECT_FALSE(ParseJsonLine(parser, R"({"id":7,"street":)", r, error));
+  EXPECT_EQ(r.extra, "");
+  ASSERT_TRUE(ParseJsonLine(parser, R"({"error":1,"input_line":2,"line":3})", r, error));
+  EXPECT_EQ(r.dropped_keys, (1u << 0) | (1u << 5) | (1u << 6));
+  EXPECT_EQ(r.extra, "");
 }
 
 TEST(JsonLines, RejectsMalformedLines) {
@@ -133,7 +266,7 @@ TEST(Output, EscapesWhatTheFormatCannotCarryAndAppendsTheExtra) {
   r.format_id = 2;
   std::string tsv;
   AppendTsv(r, "\tid7", tsv);
-  EXPECT_EQ(tsv, "a\\tb\\\\c\xc3\xa9\t3\t4\t\"x\"\t2\tid7\n");
+  EXPECT_EQ(tsv, "a\\tb\\\\c\xc3\xa9\t3\t4\t\"x\"\t2\t\tid7\n");
   std::string json;
   AppendJsonLine(r, ",\"id\":7", json);
   EXPECT_EQ(json,
@@ -143,15 +276,25 @@ TEST(Output, EscapesWhatTheFormatCannotCarryAndAppendsTheExtra) {
 
 TEST(Output, ErrorRecordsNameTheLineAndTheReason) {
   std::string tsv;
-  AppendTsvError(12, "bad\tthing", tsv);
-  EXPECT_EQ(tsv, "\terror\t12\tbad\\tthing\t\n");
+  // No result key or column holds a value of another kind: the reason has
+  // its own, and the pass-through stays after the result's.
+  AppendTsvError(12, "bad\tthing", "\tid7", tsv);
+  EXPECT_EQ(tsv, "\t\t\t\t\tline 12: bad\\tthing\tid7\n");
   std::string json;
-  AppendJsonError(3, "bad \"JSON\"", json);
-  EXPECT_EQ(json, "{\"line\":3,\"error\":\"bad \\\"JSON\\\"\"}\n");
+  AppendJsonError(3, "bad \"JSON\"", ",\"id\":7", json);
+  EXPECT_EQ(json, "{\"error\":\"bad \\\"JSON\\\"\",\"input_line\":3,\"id\":7}\n");
   // Whatever the input held, the record stays one line of valid JSON.
   json.clear();
   AppendJsonText("a\xff\n", json);
   EXPECT_EQ(json, "\"a\xEF\xBF\xBD\\n\"");
+}
+
+TEST(Output, JsonKeepsLoneSurrogatesEscaped) {
+  Result r;
+  r.line = std::u16string{u'A', 0xDC00, u'B', 0xD83D, 0xDE00, 0xD800};
+  std::string json;
+  AppendJsonLine(r, "", json);
+  EXPECT_TRUE(json.starts_with("{\"line\":\"A\\udc00B\xF0\x9F\x98\x80\\ud800\",")) << json;
 }
 
 TEST(Output, UnpairedSurrogatesBecomeReplacementCharacters) {
@@ -183,6 +326,28 @@ TEST(Country, CodesAreTrimmedUpperCasedAndGbIsUk) {
   // Lower-case Korea now gets its Hanja converted, like upper case.
   a = {u"", u"\u5C71", u"", u"", u"kr"};
   EXPECT_EQ(Normalize(a, {}).line, u"\uC0B0");
+}
+
+TEST(Normalize, SaysWhenTheLineWasCut) {
+  struct Case {
+    Address a;
+    bool cut;
+    char16_t last;
+  } cases[] = {
+      {{std::u16string(1023, u's'), u"", u"", u"", u"ZZ"}, false, u's'},
+      {{std::u16string(1024, u's'), u"", u"", u"", u"ZZ"}, true, u's'},
+      {{std::u16string(1021, u's'), u"X", u"", u"", u"ZZ"}, true, u' '},
+      {{std::u16string(1020, u's'), u"X", u"", u"", u"ZZ"}, false, u'X'},
+      {{u"", std::u16string(1000, u'c'), u"", std::u16string(100, u'1'), u"ZZ"}, true, u'1'},
+      // A pair cut in two: its first half becomes U+FFFD.
+      {{std::u16string(1022, u's') + u"\U0001F600", u"", u"", u"", u"ZZ"}, true, 0xFFFD},
+  };
+  for (const Case& c : cases) {
+    const Result r = Normalize(c.a, {});
+    EXPECT_EQ(r.cut, c.cut) << c.a.street.size() << " " << c.a.city.size();
+    ASSERT_FALSE(r.line.empty());
+    EXPECT_EQ(r.line.back(), c.last);
+  }
 }
 
 TEST(Normalize, ReportsTheSliceTheLineHolds) {

@@ -111,9 +111,7 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
   static constexpr char kHex[] = "0123456789abcdef";
   const char16_t* s = in.data();
   const char16_t* const end = s + in.size();
-#ifdef __SSE2__
   const bool json = escapes['"'] != 0;
-#endif
   while (s < end) {
 #ifdef __SSE2__
     // Only where a run may start: text in other scripts goes unit by unit.
@@ -173,6 +171,15 @@ char* EncodeEscaped(std::u16string_view in, const std::array<char, 128>& escapes
         p[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         p[3] = static_cast<char>(0x80 | (c & 0x3F));
         p += 4;
+        continue;
+      }
+      if (json) {
+        // JSON can carry a lone half as it is, so a value read with one
+        // is written back unchanged.
+        p[0] = '\\';
+        p[1] = 'u';
+        for (int k = 0; k < 4; ++k) p[2 + k] = kHex[(c >> (12 - 4 * k)) & 15];
+        p += 6;
         continue;
       }
       c = 0xFFFD;
@@ -400,6 +407,82 @@ void AppendJsonText(std::string_view bytes, std::string& out) {
   std::string valid;
   utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(valid));
   AppendJsonEscaped(valid, out);
+}
+
+size_t ValidUtf8Sequence(std::string_view t, size_t i) {
+  const unsigned c = static_cast<unsigned char>(t[i]);
+  if (c < 0x80) return 1;
+  size_t n;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+  } else {
+    return 0;
+  }
+  if (t.size() - i < n) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  // Overlong forms, encoded surrogates, and code points past U+10FFFF.
+  const unsigned second = static_cast<unsigned char>(t[i + 1]);
+  if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
+      (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90)) {
+    return 0;
+  }
+  return n;
+}
+
+void AppendJsonBytes(std::string_view bytes, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string valid;
+  out.push_back('"');
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t n = ValidUtf8Sequence(bytes, i);
+    if (n == 0) {
+      const unsigned b = static_cast<unsigned char>(bytes[i++]);
+      out += "\\udc";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 15]);
+      continue;
+    }
+    size_t j = i + n;
+    for (size_t m; j < bytes.size() && (m = ValidUtf8Sequence(bytes, j)) != 0;) j += m;
+    AppendJsonEscaped(bytes.substr(i, j - i), valid);
+    // Without the quotes AppendJsonEscaped puts around it.
+    out.append(valid, 1, valid.size() - 2);
+    valid.clear();
+    i = j;
+  }
+  out.push_back('"');
+}
+
+void AppendPrintable(std::string_view bytes, std::string& out, bool keep_line_feeds) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t n = ValidUtf8Sequence(bytes, i);
+    const unsigned b = static_cast<unsigned char>(bytes[i]);
+    if (n == 0 || (n == 1 && (b < 0x20 || b == 0x7F) && !(b == '\n' && keep_line_feeds))) {
+      out += "\\x";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 15]);
+      ++i;
+      continue;
+    }
+    if (n == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0) {
+      // U+0080..U+009F: the controls a terminal may also obey.
+      const unsigned c = static_cast<unsigned char>(bytes[i + 1]);
+      out += "\\u00";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+      i += 2;
+      continue;
+    }
+    out.append(bytes, i, n);
+    i += n;
+  }
 }
 
 void AppendInt(long long v, std::string& out) {

@@ -68,6 +68,21 @@ class RecordWriter {
 // A JSON string for arbitrary bytes: invalid UTF-8 becomes U+FFFD.
 void AppendJsonText(std::string_view bytes, std::string& out);
 
+// A JSON string from which the bytes can be had back exactly: valid UTF-8
+// as it is (escaped where JSON needs it), and each byte that is not part of
+// valid UTF-8 as the lone surrogate U+DC00 + byte (0xFF as \udcff), the
+// form Python's "surrogateescape" reads back:
+//   json.loads(s).encode("utf-8", "surrogateescape")
+void AppendJsonBytes(std::string_view bytes, std::string& out);
+
+// Text for a terminal: control characters (C0, DEL, U+0080..U+009F) and
+// bytes that are not valid UTF-8 written as \x1b or \u009b, never raw.
+// With `keep_line_feeds` a line feed stays as it is.
+void AppendPrintable(std::string_view bytes, std::string& out, bool keep_line_feeds);
+
+// The length of the valid UTF-8 sequence at byte `i` of `t`, 0 if none.
+size_t ValidUtf8Sequence(std::string_view t, size_t i);
+
 // A JSON string for text known to be valid UTF-8.
 void AppendJsonEscaped(std::string_view text, std::string& out);
 

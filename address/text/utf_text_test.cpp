@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <utf8cpp/utf8.h>
 
+#include <cstdio>
 #include <iterator>
 #include <random>
 
@@ -24,6 +25,29 @@ std::string ReferenceUtf8(std::u16string_view in) {
       c = 0xFFFD;
     }
     utf8::unchecked::append(c, std::back_inserter(out));
+  }
+  return out;
+}
+
+// The same for JSON, which keeps a lone surrogate as its escape.
+std::string ReferenceJson(std::u16string_view in) {
+  std::string out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    char32_t c = in[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
+        in[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+      continue;
+    }
+    std::string utf8, quoted;
+    utf8::unchecked::append(c, std::back_inserter(utf8));
+    AppendJsonEscaped(utf8, quoted);
+    out += quoted.substr(1, quoted.size() - 2);
   }
   return out;
 }
@@ -58,8 +82,7 @@ TEST(UtfText, EscapedWritingMatchesTheUnitAtATimeWriting) {
     const std::string utf8 = ReferenceUtf8(s);
     std::string tsv_expected, json_expected;
     AppendTsvText(utf8, tsv_expected);
-    AppendJsonEscaped(utf8, json_expected);
-    json_expected = json_expected.substr(1, json_expected.size() - 2);  // without the quotes
+    json_expected = ReferenceJson(s);
 
     std::string plain = "<", tsv = "<", json = "<";
     AppendUtf8(s, plain);
@@ -86,6 +109,45 @@ TEST(UtfText, OnePassDecodingMatchesUtf8cpp) {
   } bad[] = {{"\xff"}, {"abc\xc3"}, {"\xed\xa0\x80"}, {"\xc0\xaf"}, {"\xf4\x90\x80\x80"},
              {"0123456789abcdef\x80"}};
   for (const Bad& b : bad) EXPECT_FALSE(Utf8ToUtf16(b.text, out)) << b.text;
+}
+
+TEST(UtfText, BytesInJsonComeBackExactly) {
+  // Each byte outside valid UTF-8 as \udcXX: Python reads the bytes back
+  // with json.loads(s).encode("utf-8", "surrogateescape").
+  struct Case {
+    std::string_view bytes;
+    const char* json;
+  } cases[] = {
+      {"plain \"q\" \xc3\xa9", "\"plain \\\"q\\\" \xc3\xa9\""},
+      {"a\xff\tb", "\"a\\udcff\\tb\""},
+      {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},  // an encoded surrogate: three bytes
+      {"\xe4\xb8", "\"\\udce4\\udcb8\""},              // a character cut at its end
+      {"\xc3\xa9\x80", "\"\xc3\xa9\\udc80\""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendJsonBytes(c.bytes, out);
+    EXPECT_EQ(out, c.json) << c.json;
+  }
+}
+
+TEST(UtfText, MessagesCarryNoControlCharacters) {
+  struct Case {
+    std::string_view in;
+    bool keep_line_feeds;
+    const char* out;
+  } cases[] = {
+      {"\x1b[31mred\x7f", false, "\\x1b[31mred\\x7f"},
+      {"two\nlines\r", true, "two\nlines\\x0d"},
+      {"two\nlines", false, "two\\x0alines"},
+      {"c1 \xc2\x9b and \xc2\xa0 \xea\xb0\x80", false, "c1 \\u009b and \xc2\xa0 \xea\xb0\x80"},
+      {"bad \xff\xc3", false, "bad \\xff\\xc3"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendPrintable(c.in, out, c.keep_line_feeds);
+    EXPECT_EQ(out, c.out) << c.out;
+  }
 }
 
 }  // namespace
