@@ -4,10 +4,19 @@
 # alone), the exports of the installed JNI libraries, then the Debian
 # packages: built, inspected, linted, installed into a scratch root and run.
 # Reuses the default build; nothing is installed on this machine.
+#
+#   bash scripts/test.d/60-install-and-packages.sh [BUILD_DIR]
+#
+# BUILD_DIR (a folder built already, e.g. build/<name>) is checked instead of
+# the default build, which is otherwise brought up to date first.
 set -euo pipefail
 root_dir=$PWD
-build=$root_dir/build/default
-scripts/build default
+if [ $# -gt 0 ]; then
+  build=$(cd "$1" && pwd)
+else
+  build=$root_dir/build/default
+  scripts/build default
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -117,6 +126,23 @@ for lib in addressjni scramblejni; do
 done
 [ -z "$(ls -A "$work/java-tmp")" ] || fail "the extracted libraries were left in $work/java-tmp"
 
+echo "--> the installed jar with the installed JNI libraries"
+# Found on java.library.path, the installed libraries are loaded instead of the
+# jar's copies, and their version matches the jar's.
+java -Djava.library.path="$libdir/jni" -Xlog:library=info:file="$work/java-installed.log" \
+     -cp "$jar:$work/java-classes" CardaddrExample >"$work/java-installed.out" 2>&1 ||
+  { cat "$work/java-installed.out"; fail "the installed jar refused the installed libraries"; }
+expect "$work/java-installed.out" "step 0step 1step 2step 3step 4line: 1600 Main Street, Springfield, IL"
+for lib in addressjni scramblejni; do
+  grep -q "Loaded library $libdir/jni/lib$lib.so" "$work/java-installed.log" ||
+    fail "lib$lib.so was not loaded from $libdir/jni"
+done
+# The trace switch reaches the installed library.
+VELLOMAR_TESSARINE_TRACE=off java -Djava.library.path="$libdir/jni" -cp "$jar:$work/java-classes" \
+     CardaddrExample >"$work/java-quiet.out"
+expect "$work/java-quiet.out" "line: 1600 Main Street, Springfield, IL"
+! grep -q "step 0" "$work/java-quiet.out" || fail "VELLOMAR_TESSARINE_TRACE=off left the step trace on"
+
 echo "--> Debian packages"
 debs=$work/debs
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$debs" >"$work/cpack.log" 2>&1 ||
@@ -133,6 +159,10 @@ done
 # dpkg-shlibdeps found the libraries the programs link.
 dpkg-deb --field "$runtime" Depends | grep -q 'libc6 (>=' || fail "runtime Depends lacks libc6"
 dpkg-deb --field "$runtime" Depends | grep -q 'libsimdjson' || fail "runtime Depends lacks simdjson"
+# The jar loads the libraries of the cardaddr package and refuses another
+# version of them: it needs exactly its own build.
+java_depends=$(dpkg-deb --field "$java_deb" Depends)
+[ "$java_depends" = "cardaddr (= $version-1)" ] || fail "libcardaddr-java Depends: '$java_depends'"
 contents() { dpkg-deb --contents "$1" | awk '{ print $6 }' | sed 's|^\./|/|'; }
 contents "$runtime" >"$work/runtime.files"
 contents "$dev" >"$work/dev.files"
@@ -171,6 +201,13 @@ for pkg in cardaddr cardaddr-dev libcardaddr-java; do
   status=$(dpkg-query --admindir="$scratch/admin" -W -f='${Status} ${Version}' "$pkg" 2>/dev/null)
   [ "$status" = "install ok installed $version-1" ] || fail "$pkg: $status"
 done
+# The installed jar and libraries work together (the scratch root's JNI folder
+# stands in for the one Debian's JVMs search by default).
+java -Djava.library.path="$scratch/root/usr/lib/$multiarch/jni" \
+     -cp "$scratch/root/usr/share/java/cardaddr.jar:$work/java-classes" CardaddrExample \
+     >"$work/java-deb.out" 2>&1 || { cat "$work/java-deb.out"; fail "the packaged jar refused the packaged libraries"; }
+expect "$work/java-deb.out" "step 0step 1step 2step 3step 4line: 1600 Main Street, Springfield, IL"
+echo "    libcardaddr-java with cardaddr's libraries: $(sed -n 's/^.*\(line: \)/\1/p' "$work/java-deb.out")"
 "$scratch/root/usr/bin/addrnorm" --version >"$work/version.out" 2>&1 ||
   { cat "$work/version.out"; fail "the installed addrnorm --version failed"; }
 grep -qF "$version" "$work/version.out" || { cat "$work/version.out"; fail "addrnorm --version does not say $version"; }

@@ -79,7 +79,7 @@ final class NativeLibraries {
             return;
         }
         String what = found == null
-                ? "has no version (it was built before libraries reported theirs)"
+                ? "reports no version (a build from before the libraries reported theirs)"
                 : "is version " + found;
         String remedy = onPath
                 ? "; put the " + fileName + " of version " + BuildVersion.VERSION

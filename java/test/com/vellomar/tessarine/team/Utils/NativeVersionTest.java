@@ -57,7 +57,7 @@ class NativeVersionTest {
     void aLibraryWithoutAVersionIsRefused() throws Exception {
         String classes = System.getProperty("cardaddr.testClassPath");
         assertRefused(load(null, NONE, "address"), "address", new File(NONE, "libaddressjni.so").getPath(),
-                "has no version", classes);
+                "reports no version", classes);
     }
 
     @Test
@@ -66,7 +66,7 @@ class NativeVersionTest {
         // learns that the library it put first is the wrong one.
         String report = load(null, NONE + File.pathSeparator + BUILT, "address", "scrambler");
         String classes = System.getProperty("cardaddr.testClassPath");
-        assertRefused(report, "address", new File(NONE, "libaddressjni.so").getPath(), "has no version", classes);
+        assertRefused(report, "address", new File(NONE, "libaddressjni.so").getPath(), "reports no version", classes);
         assertTrue(report.contains("scrambler: loaded"), report);
     }
 
