@@ -143,6 +143,7 @@ struct Target {
 // Follows symbolic links one at a time, so that a link to a file that does
 // not exist yet names that file.  0, or the errno value open() would give.
 int Resolve(const std::string& path, Target& t) {
+  if (path.empty()) return ENOENT;
   std::string cur = path;
   for (int hops = 0;; ++hops) {
     int fd = -1;
