@@ -37,6 +37,7 @@ Setup:
     fifo:NAME=TEXT      a FIFO that a writer fills with TEXT and then closes
     stdin=TEXT          standard input (default: empty)
     stdin=closed        standard input closed
+    stdin=file:NAME:N   standard input is file NAME, already read up to byte N
     stdout=full         standard output is /dev/full
     stdout=closed       standard output closed
     stdout=closed-pipe  standard output is a pipe nobody reads any more, and
@@ -184,7 +185,13 @@ class Run:
             err_r, fds[2] = os.pipe()
             closers.append(fds[2])
         in_w = None
-        if stdin_mode != "closed":
+        if stdin_mode.startswith("file:"):
+            # A file already read up to an offset, as after `read` in a shell.
+            name, offset = stdin_mode[5:].rsplit(":", 1)
+            fds[0] = os.open(os.path.join(work, name), os.O_RDONLY)
+            os.lseek(fds[0], int(offset), os.SEEK_SET)
+            closers.append(fds[0])
+        elif stdin_mode != "closed":
             fds[0], in_w = os.pipe()
             closers.append(fds[0])
 
@@ -366,8 +373,8 @@ def run_row(program, row, work, mounts):
                 return "skip: no tmpfs can be mounted here"
             mounts.append(path)
         elif key == "stdin":
-            if value == "closed":
-                stdin_mode = "closed"
+            if value == "closed" or value.startswith("file:"):
+                stdin_mode = value
             else:
                 stdin_data = unescape(value)
         elif key == "stdout":
