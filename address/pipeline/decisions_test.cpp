@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "address/countries.h"
+#include "testing/corpus_rows.h"
 #include "testing/utf16_text.h"
 
 #ifndef CARDADDR_CORPUS
@@ -26,19 +26,9 @@ struct Row {
 };
 
 std::vector<Row> Rows() {
-  std::ifstream in(CARDADDR_CORPUS);
   std::vector<Row> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells(1);
-    for (char c : line) {
-      if (c == '\t') cells.emplace_back();
-      else cells.back() += c;
-    }
-    if (cells.size() != 5) continue;
-    rows.push_back({Utf16(cells[0]), Utf16(cells[1]), Utf16(cells[2]), Utf16(cells[3]),
-                    Utf16(cells[4])});
+  for (const auto& c : addr::test_support::CorpusRows(CARDADDR_CORPUS)) {
+    rows.push_back({Utf16(c[0]), Utf16(c[1]), Utf16(c[2]), Utf16(c[3]), Utf16(c[4])});
   }
   // Fields the corpus does not have: no country, an unknown or long one,
   // a lower-case one, scripts only in the city or state.

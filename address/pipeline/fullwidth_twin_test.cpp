@@ -4,11 +4,11 @@
 // spelling is.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "address/core.h"
+#include "testing/corpus_rows.h"
 #include "testing/utf16_text.h"
 
 #ifndef CARDADDR_CORPUS
@@ -28,17 +28,8 @@ struct Row {
 // The corpus rows whose street holds anything but ASCII: the ones the
 // Korean, Japanese and Chinese extractors cut.
 std::vector<Row> EastAsianRows() {
-  std::ifstream in(CARDADDR_CORPUS);
   std::vector<Row> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells(1);
-    for (char c : line) {
-      if (c == '\t') cells.emplace_back();
-      else cells.back() += c;
-    }
-    if (cells.size() != 5) continue;
+  for (const auto& cells : addr::test_support::CorpusRows(CARDADDR_CORPUS)) {
     Row row{Utf16(cells[0]), Utf16(cells[4])};
     bool wide = false;
     for (char16_t u : row.street) wide = wide || u >= 0x80;

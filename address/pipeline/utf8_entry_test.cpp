@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "normalize.h"
+#include "testing/corpus_rows.h"
 #include "utf_text.h"
 
 #ifndef CARDADDR_CORPUS
@@ -23,17 +23,9 @@ struct Row {
 };
 
 std::vector<Row> Rows() {
-  std::ifstream in(CARDADDR_CORPUS);
   std::vector<Row> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells(1);
-    for (char c : line) {
-      if (c == '\t') cells.emplace_back();
-      else cells.back() += c;
-    }
-    if (cells.size() == 5) rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
+  for (const auto& c : addr::test_support::CorpusRows(CARDADDR_CORPUS)) {
+    rows.push_back({c[0], c[1], c[2], c[3], c[4]});
   }
   // Country codes as exports write them, and fields the corpus lacks.
   rows.push_back({"10 Downing Street", "London", "", "SW1A 2AA", " gb "});
