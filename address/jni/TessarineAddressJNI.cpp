@@ -67,8 +67,8 @@ class Trace {
       const ssize_t n = ::write(fd, text_ + done, used_ - done);
       if (n > 0) {
         done += static_cast<size_t>(n);
-      } else if (n < 0 && errno != EINTR) {
-        break;
+      } else if (n == 0 || errno != EINTR) {
+        break;  // nothing more can be written (closed, full non-blocking, ...)
       }
     }
     funlockfile(stdout);
