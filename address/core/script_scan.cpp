@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <tuple>
 
 #include "address/core.h"
 #include "core/unit_blocks.h"
@@ -151,16 +153,12 @@ extern "C" {
 bool IsOnlyEngNum(const char16_t* first, const char16_t* second, const char16_t* third,
                   bool& chinese, bool& kana, bool& hangul, bool& latin_extended, bool& cyrillic,
                   bool& greek) {
-  addr::ScriptFlags found = addr::ScanScripts(first);
-  found |= addr::ScanScripts(second);
-  found |= addr::ScanScripts(third);
-  // Flags are only ever set here; the caller clears them.
-  chinese = chinese || found.chinese;
-  kana = kana || found.kana;
-  hangul = hangul || found.hangul;
-  latin_extended = latin_extended || found.latin_extended;
-  cyrillic = cyrillic || found.cyrillic;
-  greek = greek || found.greek;
+  // Flags are only ever set here (the caller clears them): a flag already set stays.
+  addr::ScriptFlags found{chinese, kana, hangul, latin_extended, cyrillic, greek};
+  for (const char16_t* s : {first, second, third}) found |= addr::ScanScripts(s);
+  std::tie(chinese, kana, hangul, latin_extended, cyrillic, greek) =
+      std::tie(found.chinese, found.kana, found.hangul, found.latin_extended, found.cyrillic,
+               found.greek);
   return found.only_ascii;
 }
 
