@@ -21,10 +21,10 @@ to N lines (default 1,000,000).  Run with /usr/bin/python3.
     rounds after one warm-up each; the DataFrame is built before the clock
     starts (read_csv is not the package's work);
   - the second thread, as the instructions bound it: under callgrind with
-    --separate-threads, normalize_many(threads=2) leaves the serial part S
-    (gathering fields and making the result objects, on the calling thread)
-    and the engine's part E (split evenly over the two threads); one thread
-    takes S + E, two at best S + E/2.  And the wall time of threads=1 against
+    --separate-threads, normalize_many(threads=2) counts C on the calling
+    thread (gathering fields, making the result objects, and the chunks of
+    engine work it takes between) and W on the second thread (chunks only);
+    one thread takes C + W, two at best the larger of C and W.  And the wall time of threads=1 against
     threads=2 on the DataFrame, which a shared machine may blur.
 """
 import argparse
@@ -145,11 +145,10 @@ def main():
 
     # The second thread by instructions.
     threads = callgrind(child(py, a.site, a.corpus, cn, "many2"), cg, separate=True)
-    calling = threads[0] - base  # the calling thread's share of the call
-    workers = sum(threads[1:])   # the engine's half on the second thread
-    serial = calling - workers   # what only the calling thread does
-    engine = 2 * workers
-    bound = (serial + engine) / (serial + engine / 2)
+    calling = threads[0] - base  # the calling thread: fields, result objects, its chunks
+    workers = sum(threads[1:])   # the chunks the second thread ran
+    both = calling + workers
+    bound = both / max(calling, workers, both / 2)
 
     # CPU and wall time: the DataFrame against addrnorm, interleaved.
     runs = {"addrnorm": [], "frame": [], "frame1": [], "frame2": []}
@@ -179,9 +178,10 @@ def main():
           f"({fc:.2f} s vs {ac:.2f} s) | ≤ 2 × | user + system time; the frame built before, "
           f"addrnorm from a TSV file to /dev/null; all cores |")
     print(f"| the same: wall time | {fw / aw:.2f} × ({fw:.2f} s vs {aw:.2f} s) | | wall clock |")
-    print(f"| second thread, as the instructions bound it | {bound:.2f} × (serial part {serial / cn:,.0f} "
-          f"per address, the engine's {engine / cn:,.0f}) | ≥ 1.8 × | callgrind per thread, "
-          f"`normalize_many(threads=2)` |")
+    print(f"| second thread, as the instructions bound it | {bound:.2f} × (the calling thread "
+          f"{calling / cn:,.0f} per address, the second {workers / cn:,.0f}) | ≥ 1.8 × | "
+          f"callgrind per thread, `normalize_many(threads=2)`: one thread takes both parts, "
+          f"two at best the larger |")
     (w1, c1), (w2, c2) = med["frame1"], med["frame2"]
     print(f"| second thread: DataFrame threads=2 vs threads=1 | {w1 / w2:.2f} × wall ({w1:.2f} s vs "
           f"{w2:.2f} s; CPU {c1:.2f} s vs {c2:.2f} s) | | wall clock |")

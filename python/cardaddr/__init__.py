@@ -85,22 +85,13 @@ class FormatDecision(NamedTuple):
 
 
 def _column(values: Any) -> Any:
-    if values is None:
-        return None
-    # A pandas Series or an Index: its values as Python objects, missing
-    # values (NaN, None, pd.NA) as None.
-    to_numpy = getattr(values, "to_numpy", None)
-    if to_numpy is not None and hasattr(values, "isna"):
-        mask = values.isna()
-        arr = to_numpy(dtype=object)
-        if mask.any():
-            arr = arr.copy()
-            arr[mask.to_numpy()] = None
-        return arr.tolist()
+    # A pandas Series or a numpy array: its values as Python objects (missing
+    # values come as None, NaN or pd.NA, which the native part reads as
+    # empty); anything else is read as the sequence it is.
+    if values is None or isinstance(values, (list, tuple)):
+        return values
     tolist = getattr(values, "tolist", None)
-    if tolist is not None and not isinstance(values, (list, tuple)):
-        return tolist()  # a numpy array: Python str / int / float values
-    return values
+    return tolist() if tolist is not None else values
 
 
 def normalize_many(

@@ -7,10 +7,12 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -127,10 +129,23 @@ py::str ToStr(std::u16string_view text) {
   return py::reinterpret_steal<py::str>(s);
 }
 
-// Whether a value stands for an empty field: None, or a float NaN (pandas'
-// missing value in a column of text).
+// Whether a value stands for an empty field: None, a float NaN (pandas'
+// missing value in a column of objects) or pandas' NA (in a column of
+// strings), known by its type's name so that pandas need not be loaded.
 bool IsMissing(PyObject* v) {
-  return v == Py_None || (PyFloat_Check(v) && std::isnan(PyFloat_AS_DOUBLE(v)));
+  if (v == Py_None) return true;
+  if (PyFloat_Check(v)) return std::isnan(PyFloat_AS_DOUBLE(v));
+  if (PyUnicode_Check(v) || std::strcmp(Py_TYPE(v)->tp_name, "NAType") != 0) return false;
+  PyObject* module = PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(v)), "__module__");
+  if (module == nullptr) {
+    PyErr_Clear();
+    return false;
+  }
+  const char* name = PyUnicode_Check(module) ? PyUnicode_AsUTF8(module) : nullptr;
+  const bool pandas = name != nullptr && std::strncmp(name, "pandas.", 7) == 0;
+  if (name == nullptr) PyErr_Clear();
+  Py_DECREF(module);
+  return pandas;
 }
 
 // The str a field value is read as (a new reference), null for an empty
@@ -238,71 +253,67 @@ py::object Normalize(py::handle street, py::handle city, py::handle state, py::h
 
 // ---- many addresses --------------------------------------------------------
 
-// Rows are taken in batches: the fields of a batch are gathered with the GIL
-// held, the engine runs on them with the GIL released (split over threads),
-// and the result columns are filled with the GIL held again.
-constexpr size_t kRowsPerThreadInBatch = 16384;
+// Rows are taken in batches.  The calling thread gathers the fields of a batch
+// (GIL held), then, with the GIL released, runs the engine on chunks of it
+// beside the worker threads, and fills the result columns (GIL held again).
+// The workers never need the GIL: while the calling thread gathers the next
+// batch and fills the columns of the last one, they run the engine on the
+// batch in between, so the Python-side work overlaps the engine's.
+constexpr size_t kRowsPerThreadInBatch = 8192;
+constexpr size_t kChunkRows = 256;
 // Fewer rows than this per thread cost more to hand over than they gain.
 constexpr size_t kMinRowsPerThread = 2048;
 
 struct RowResult {
-  uint32_t line_at = 0, line_units = 0, name_at = 0, name_units = 0;
+  uint32_t line_at = 0, line_units = 0;
   int32_t slice_start = 0, slice_length = 0, format_id = 0;
-  Width line_width = Width::kAscii, name_width = Width::kAscii;
+  uint16_t name_id = 0;  // index into the chunk's distinct country names
+  Width line_width = Width::kAscii;
   int8_t nul_field = -1;  // the first field holding a NUL, -1 for none
 };
 
-// What one thread produces for its run of rows; the texts of its rows are
-// stored one after the other in `text`.
-struct Part {
+// The engine's output for a run of rows: the lines one after the other in
+// `text`, and the few distinct country names once each.
+struct Chunk {
   size_t begin = 0, end = 0;
   std::u16string text;
+  std::vector<std::u16string> names;
+  std::vector<Width> name_widths;
 };
 
 class Batch {
  public:
-  Batch(size_t rows) : fields_(rows * kFieldCount), results_(rows), type_error_(rows) {}
+  Batch(size_t first, size_t rows)
+      : first_(first), fields_(rows * kFieldCount), results_(rows), type_error_(rows) {
+    for (size_t at = 0; at < rows; at += kChunkRows) {
+      Chunk& c = chunks_.emplace_back();
+      c.begin = at;
+      c.end = std::min(rows, at + kChunkRows);
+    }
+  }
   ~Batch() {
     for (FieldRef& f : fields_) Py_XDECREF(f.text);
   }
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
 
+  size_t first() const { return first_; }
+  size_t rows() const { return results_.size(); }
   FieldRef& field(size_t row, size_t i) { return fields_[row * kFieldCount + i]; }
   std::string& type_error(size_t row) { return type_error_[row]; }
+  const std::string& type_error(size_t row) const { return type_error_[row]; }
   const RowResult& result(size_t row) const { return results_[row]; }
-  const Part& part_of(size_t row) const {
-    for (const Part& p : parts_) {
-      if (row < p.end) return p;
-    }
-    return parts_.back();
-  }
+  const Chunk& chunk_of(size_t row) const { return chunks_[row / kChunkRows]; }
+  size_t chunk_count() const { return chunks_.size(); }
 
-  // Runs the engine on every row without a type error, on `threads` threads
-  // (this one among them).  Called with the GIL released.
-  void Run(const addrnorm::Options& options, size_t threads) {
-    const size_t rows = results_.size();
-    threads = std::max<size_t>(1, std::min(threads, rows / kMinRowsPerThread));
-    parts_.resize(threads);
-    for (size_t t = 0; t < threads; ++t) {
-      parts_[t].begin = rows * t / threads;
-      parts_[t].end = rows * (t + 1) / threads;
-    }
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    for (size_t t = 1; t < threads; ++t) {
-      workers.emplace_back([this, &options, t] { RunPart(parts_[t], options); });
-    }
-    RunPart(parts_[0], options);
-    for (std::thread& w : workers) w.join();
-  }
+  // Chunk claiming and completion, under the pool's mutex.
+  size_t next_chunk = 0;
+  size_t done_chunks = 0;
 
- private:
-  void RunPart(Part& part, const addrnorm::Options& options) {
-    addrnorm::Address address;
-    addrnorm::Result r;
-    part.text.clear();
-    for (size_t row = part.begin; row < part.end; ++row) {
+  void RunChunk(size_t index, const addrnorm::Options& options, addrnorm::Address& address,
+                addrnorm::Result& r) {
+    Chunk& chunk = chunks_[index];
+    for (size_t row = chunk.begin; row < chunk.end; ++row) {
       RowResult& out = results_[row];
       if (!type_error_[row].empty()) continue;
       out.nul_field = -1;
@@ -317,21 +328,103 @@ class Batch {
       out.slice_start = r.slice_start;
       out.slice_length = r.slice_length;
       out.format_id = r.format_id;
-      out.line_at = static_cast<uint32_t>(part.text.size());
+      out.line_at = static_cast<uint32_t>(chunk.text.size());
       out.line_units = static_cast<uint32_t>(r.line.size());
       out.line_width = WidthOf(r.line.data(), r.line.size());
-      part.text += r.line;
-      out.name_at = static_cast<uint32_t>(part.text.size());
-      out.name_units = static_cast<uint32_t>(r.country_name.size());
-      out.name_width = WidthOf(r.country_name.data(), r.country_name.size());
-      part.text += r.country_name;
+      chunk.text += r.line;
+      size_t id = 0;
+      while (id < chunk.names.size() && chunk.names[id] != r.country_name) ++id;
+      if (id == chunk.names.size()) {
+        chunk.names.push_back(r.country_name);
+        chunk.name_widths.push_back(WidthOf(r.country_name.data(), r.country_name.size()));
+      }
+      out.name_id = static_cast<uint16_t>(id);
     }
   }
 
+ private:
+  size_t first_;
   std::vector<FieldRef> fields_;
   std::vector<RowResult> results_;
   std::vector<std::string> type_error_;
-  std::vector<Part> parts_;
+  std::vector<Chunk> chunks_;
+};
+
+// The worker threads of one normalize_many call and the batches they work on.
+class Pool {
+ public:
+  Pool(size_t workers, const addrnorm::Options& options) : options_(options) {
+    for (size_t t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    more_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
+  // Hands a gathered batch to the workers (GIL held or not).
+  void Publish(Batch* b) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(b);
+    }
+    more_.notify_all();
+  }
+
+  // Runs chunks of `b` on this thread until none is left, then waits for
+  // the workers' last ones.  Called with the GIL released.
+  void Finish(Batch* b) {
+    addrnorm::Address address;
+    addrnorm::Result r;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (b->next_chunk < b->chunk_count()) {
+      const size_t index = b->next_chunk++;
+      lock.unlock();
+      b->RunChunk(index, options_, address, r);
+      lock.lock();
+      ++b->done_chunks;
+    }
+    done_.wait(lock, [b] { return b->done_chunks == b->chunk_count(); });
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), b), queue_.end());
+  }
+
+ private:
+  void Work() {
+    addrnorm::Address address;
+    addrnorm::Result r;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      Batch* b = nullptr;
+      more_.wait(lock, [&] {
+        if (stop_) return true;
+        for (Batch* q : queue_) {
+          if (q->next_chunk < q->chunk_count()) {
+            b = q;
+            return true;
+          }
+        }
+        return false;
+      });
+      if (b == nullptr) return;  // stopped
+      const size_t index = b->next_chunk++;
+      lock.unlock();
+      b->RunChunk(index, options_, address, r);
+      lock.lock();
+      if (++b->done_chunks == b->chunk_count()) done_.notify_all();
+    }
+  }
+
+  const addrnorm::Options& options_;
+  std::mutex mutex_;
+  std::condition_variable more_, done_;
+  std::vector<Batch*> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
 };
 
 // A column given as any sequence; PySequence_Fast keeps a list or tuple as it
@@ -361,22 +454,18 @@ Column ToColumn(py::handle values, const char* name) {
 // The country names of a run are few: one str object each, shared.
 class NameCache {
  public:
-  PyObject* Get(const char16_t* p, size_t n, Width w) {
-    std::u16string_view key(p, n);
-    auto it = names_.find(key);
+  PyObject* Get(const std::u16string& name, Width w) {
+    auto it = names_.find(name);
     if (it == names_.end()) {
-      PyObject* s = NewStr(p, n, w);
-      if (s == nullptr) return nullptr;
-      keys_.emplace_back(std::make_unique<std::u16string>(key));
-      it = names_.emplace(*keys_.back(), py::reinterpret_steal<py::object>(s)).first;
+      PyObject* s = NewStr(name.data(), name.size(), w);
+      if (s == nullptr) throw py::error_already_set();
+      it = names_.emplace(name, py::reinterpret_steal<py::object>(s)).first;
     }
-    Py_INCREF(it->second.ptr());
-    return it->second.ptr();
+    return it->second.ptr();  // borrowed: the cache holds it
   }
 
  private:
-  std::vector<std::unique_ptr<std::u16string>> keys_;
-  std::unordered_map<std::u16string_view, py::object> names_;
+  std::unordered_map<std::u16string, py::object> names_;
 };
 
 py::tuple NormalizeMany(py::handle streets, py::handle cities, py::handle states, py::handle zips,
@@ -406,41 +495,50 @@ py::tuple NormalizeMany(py::handle streets, py::handle cities, py::handle states
     if (t < 1) throw py::value_error("threads must be at least 1");
     threads = static_cast<size_t>(std::min(t, 1024L));
   }
+  threads = std::max<size_t>(1, std::min(threads, rows / kMinRowsPerThread));
 
   PyObject* out[6];
-  for (PyObject*& list : out) {
-    list = PyList_New(static_cast<Py_ssize_t>(rows));
-    if (list == nullptr) throw py::error_already_set();
-  }
   py::object owned[6];
-  for (int c = 0; c < 6; ++c) owned[c] = py::reinterpret_steal<py::object>(out[c]);
+  for (int c = 0; c < 6; ++c) {
+    out[c] = PyList_New(static_cast<Py_ssize_t>(rows));
+    if (out[c] == nullptr) throw py::error_already_set();
+    owned[c] = py::reinterpret_steal<py::object>(out[c]);
+  }
   NameCache names;
 
-  const size_t batch_rows = kRowsPerThreadInBatch * threads;
-  for (size_t first = 0; first < rows; first += batch_rows) {
-    const size_t n = std::min(batch_rows, rows - first);
-    Batch batch(n);
+  // A batch's fields, read with the GIL held; a value of a wrong type is
+  // kept as the row's error and raised (or recorded) in row order below.
+  auto gather = [&](size_t first) {
+    const size_t n = std::min(kRowsPerThreadInBatch * threads, rows - first);
+    auto batch = std::make_unique<Batch>(first, n);
     for (size_t row = 0; row < n; ++row) {
       for (size_t i = 0; i < kFieldCount; ++i) {
         if (!columns[i].seq) continue;
         std::string reason;
-        if (!FieldText(columns[i].at(first + row), i, batch.field(row, i).text, reason)) {
-          if (!record_errors) throw py::type_error("row " + std::to_string(first + row) + ": " + reason);
-          if (batch.type_error(row).empty()) batch.type_error(row) = reason;
+        if (!FieldText(columns[i].at(first + row), i, batch->field(row, i).text, reason) &&
+            batch->type_error(row).empty()) {
+          batch->type_error(row) = std::move(reason);
         }
       }
     }
-    {
-      py::gil_scoped_release release;
-      batch.Run(options, threads);
-    }
-    for (size_t row = 0; row < n; ++row) {
-      const Py_ssize_t at = static_cast<Py_ssize_t>(first + row);
+    return batch;
+  };
+
+  auto fill = [&](const Batch& batch) {
+    std::vector<PyObject*> chunk_names;
+    const Chunk* chunk = nullptr;
+    for (size_t row = 0; row < batch.rows(); ++row) {
+      const Py_ssize_t at = static_cast<Py_ssize_t>(batch.first() + row);
       const RowResult& r = batch.result(row);
-      std::string reason = batch.type_error(row);
-      if (reason.empty() && r.nul_field >= 0) reason = addrnorm::NulInFieldReason(r.nul_field);
-      if (!reason.empty()) {
-        if (!record_errors) throw py::value_error("row " + std::to_string(at) + ": " + reason);
+      if (!batch.type_error(row).empty() || r.nul_field >= 0) {
+        const bool wrong_type = !batch.type_error(row).empty();
+        const std::string reason = wrong_type ? batch.type_error(row)
+                                              : addrnorm::NulInFieldReason(r.nul_field);
+        if (!record_errors) {
+          const std::string what = "row " + std::to_string(at) + ": " + reason;
+          if (wrong_type) throw py::type_error(what);
+          throw py::value_error(what);
+        }
         for (int c = 0; c < 5; ++c) {
           Py_INCREF(Py_None);
           PyList_SET_ITEM(out[c], at, Py_None);
@@ -450,13 +548,16 @@ py::tuple NormalizeMany(py::handle streets, py::handle cities, py::handle states
         PyList_SET_ITEM(out[5], at, e);
         continue;
       }
-      const std::u16string& text = batch.part_of(row).text;
-      PyObject* line = NewStr(text.data() + r.line_at, r.line_units, r.line_width);
-      PyObject* name = names.Get(text.data() + r.name_at, r.name_units, r.name_width);
-      if (line == nullptr || name == nullptr) {
-        Py_XDECREF(line);
-        throw py::error_already_set();
+      const Chunk& c = batch.chunk_of(row);
+      if (&c != chunk) {
+        chunk = &c;
+        chunk_names.assign(c.names.size(), nullptr);
       }
+      PyObject*& name = chunk_names[r.name_id];
+      if (name == nullptr) name = names.Get(c.names[r.name_id], c.name_widths[r.name_id]);
+      PyObject* line = NewStr(c.text.data() + r.line_at, r.line_units, r.line_width);
+      if (line == nullptr) throw py::error_already_set();
+      Py_INCREF(name);
       PyList_SET_ITEM(out[0], at, line);
       PyList_SET_ITEM(out[1], at, PyLong_FromLong(r.slice_start));
       PyList_SET_ITEM(out[2], at, PyLong_FromLong(r.slice_length));
@@ -465,6 +566,28 @@ py::tuple NormalizeMany(py::handle streets, py::handle cities, py::handle states
       Py_INCREF(Py_None);
       PyList_SET_ITEM(out[5], at, Py_None);
     }
+  };
+
+  // Declared before the pool, so that the workers have stopped before any
+  // batch they might hold goes.
+  std::unique_ptr<Batch> current, next;
+  Pool pool(threads - 1, options);
+  if (rows > 0) {
+    current = gather(0);
+    pool.Publish(current.get());
+  }
+  while (current) {
+    const size_t after = current->first() + current->rows();
+    if (after < rows) {
+      next = gather(after);
+      pool.Publish(next.get());
+    }
+    {
+      py::gil_scoped_release release;
+      pool.Finish(current.get());
+    }
+    fill(*current);
+    current = std::move(next);
   }
   return py::make_tuple(owned[0], owned[1], owned[2], owned[3], owned[4], owned[5]);
 }
