@@ -1,19 +1,82 @@
-// addrnorm's records: one input line (TSV or JSON Lines, chosen by the first
-// byte) parsed, normalised and written back, or written as an error record.
-// Whatever the line holds, the output is one line of its format, and a result
-// read back as input carries the same pass-through columns or members.
+// addrnorm's records: input cut into lines as the batch reader cuts it (at
+// LF, CR LF or a lone CR), an optional TSV header line, then each line
+// parsed, normalised and written back, or written as an error record.  The
+// first byte picks the format (bit 0: JSON Lines) and whether the first line
+// is offered as a header (bit 1).  Whatever a line holds, its output is one
+// line of its format; an error record holds no result key and no result
+// column; a result read back as input carries the same pass-through columns
+// or members, byte for byte.
 #include <simdjson.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "line_ends.h"
 #include "records.h"
 
 namespace {
 
 bool OneLine(const std::string& out) {
-  return !out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1;
+  return !out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1 &&
+         out.find('\r') == std::string::npos;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* e = addrnorm::FindLineEnd(p, end);
+    lines.emplace_back(p, static_cast<size_t>(e - p));
+    if (e == end) break;
+    p = e + 1;
+    if (*e == '\r' && p < end && *p == '\n') ++p;
+  }
+  return lines;
+}
+
+void CheckLine(std::string_view line, bool json, const addrnorm::TsvLayout& layout,
+               simdjson::dom::parser& parser) {
+  if (line.find_first_of("\r\n") != std::string_view::npos) __builtin_trap();
+  addrnorm::Record record;
+  std::string error;
+  const bool ok = json ? addrnorm::ParseJsonLine(parser, line, record, error)
+                       : addrnorm::ParseTsv(line, layout, record, error);
+  std::string out;
+  if (!ok) {
+    if (error.empty()) __builtin_trap();
+    json ? addrnorm::AppendJsonError(7, error, record.extra, out)
+         : addrnorm::AppendTsvError(7, error, record.extra, out);
+    if (!OneLine(out)) __builtin_trap();
+    if (json) {
+      // The pass-through may hold what the fast parser refuses (1e400), so
+      // the record is read back by the record layer itself.
+      addrnorm::Record back;
+      std::string why;
+      if (!addrnorm::ParseJsonLine(parser, std::string_view(out).substr(0, out.size() - 1), back,
+                                   why) ||
+          back.extra != record.extra || back.dropped_keys != (1u << 5 | 1u << 6)) {
+        __builtin_trap();
+      }
+    } else if (!out.starts_with("\t\t\t\t\tline 7: ")) {
+      __builtin_trap();
+    }
+    return;
+  }
+  const addrnorm::Result r = addrnorm::Normalize(record.address, {});
+  json ? addrnorm::AppendJsonLine(r, record.extra, out) : addrnorm::AppendTsv(r, record.extra, out);
+  if (!OneLine(out)) __builtin_trap();
+
+  // Read back: JSON keeps its members; TSV's first five columns are the
+  // result's, then come the empty error column and the pass-through columns.
+  addrnorm::Record again;
+  const std::string_view out_line = std::string_view(out).substr(0, out.size() - 1);
+  const bool reread = json ? addrnorm::ParseJsonLine(parser, out_line, again, error)
+                           : addrnorm::ParseTsv(out_line, again, error);
+  if (!reread) __builtin_trap();
+  if (json ? again.extra != record.extra : again.extra != "\t" + record.extra) __builtin_trap();
 }
 
 }  // namespace
@@ -21,50 +84,29 @@ bool OneLine(const std::string& out) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool json = data[0] & 1;
-  const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
-  // The reader splits the input at line feeds; no line holds one.
-  if (line.find('\n') != std::string_view::npos) return 0;
+  const bool offer_header = data[0] & 2;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   static simdjson::dom::parser parser;
 
-  std::string names;
-  if (addrnorm::IsTsvHeader(line, &names) && names.find('\n') != std::string::npos) {
-    __builtin_trap();
-  }
-
-  addrnorm::Record record;
-  std::string error;
-  const bool ok = json ? addrnorm::ParseJsonLine(parser, line, record, error)
-                       : addrnorm::ParseTsv(line, record, error);
-  std::string out;
-  if (!ok) {
-    if (error.empty()) __builtin_trap();
-    json ? addrnorm::AppendJsonError(7, error, out) : addrnorm::AppendTsvError(7, error, out);
-    if (!OneLine(out)) __builtin_trap();
-    if (json) {
-      simdjson::dom::element doc;
-      int64_t number = 0;
-      std::string_view reason;
-      if (parser.parse(out).get(doc) || doc["line"].get(number) || number != 7 ||
-          doc["error"].get(reason)) {
-        __builtin_trap();
-      }
+  addrnorm::TsvLayout layout;
+  std::vector<std::string_view> lines = Lines(text);
+  size_t first = 0;
+  if (!json && offer_header && !lines.empty()) {
+    std::string names, error;
+    switch (addrnorm::ReadTsvHeader(lines[0], layout, names, error)) {
+      case addrnorm::TsvHeader::kHeader:
+        if (names.find_first_of("\r\n") != std::string::npos) __builtin_trap();
+        if (layout.width == 0 || layout.width > lines[0].size() + 1) __builtin_trap();
+        first = 1;
+        break;
+      case addrnorm::TsvHeader::kFaulty:
+        if (error.empty()) __builtin_trap();
+        first = 1;
+        break;
+      case addrnorm::TsvHeader::kNone:
+        break;
     }
-    return 0;
   }
-  const addrnorm::Result r = addrnorm::Normalize(record.address, {});
-  json ? addrnorm::AppendJsonLine(r, record.extra, out) : addrnorm::AppendTsv(r, record.extra, out);
-  if (!OneLine(out)) __builtin_trap();
-
-  addrnorm::Record again;
-  std::string out_line = out.substr(0, out.size() - 1);
-  const bool reread = json ? addrnorm::ParseJsonLine(parser, out_line, again, error)
-                           : addrnorm::ParseTsv(out_line, again, error);
-  // A carriage return closing the input line is dropped, so one that the
-  // extra columns end with is read back as that line end.
-  std::string_view extra = record.extra;
-  if (!json && again.extra.size() + 1 == extra.size() && extra.ends_with('\r')) {
-    extra.remove_suffix(1);
-  }
-  if (!reread || again.extra != extra) __builtin_trap();
+  for (size_t i = first; i < lines.size(); ++i) CheckLine(lines[i], json, layout, parser);
   return 0;
 }
