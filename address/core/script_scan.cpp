@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <tuple>
 
 #include "address/core.h"
@@ -140,6 +139,14 @@ ScriptFlags ScanScripts(const char16_t* s) {
   return FlagsOf(bits, only_ascii);
 }
 
+ScriptFlags ScanScripts(const char16_t* first, const char16_t* second, const char16_t* third) {
+  std::uint8_t bits = 0;
+  bool only_ascii = ScanBlocks(first, bits);
+  only_ascii = ScanBlocks(second, bits) && only_ascii;
+  only_ascii = ScanBlocks(third, bits) && only_ascii;
+  return FlagsOf(bits, only_ascii);
+}
+
 ScriptFlags ScanScriptsOneByOne(const char16_t* s) {
   std::uint8_t bits = 0;
   const bool only_ascii = ScanUnits(s, bits);
@@ -155,7 +162,7 @@ bool IsOnlyEngNum(const char16_t* first, const char16_t* second, const char16_t*
                   bool& greek) {
   // Flags are only ever set here (the caller clears them): a flag already set stays.
   addr::ScriptFlags found{chinese, kana, hangul, latin_extended, cyrillic, greek};
-  for (const char16_t* s : {first, second, third}) found |= addr::ScanScripts(s);
+  found |= addr::ScanScripts(first, second, third);
   std::tie(chinese, kana, hangul, latin_extended, cyrillic, greek) =
       std::tie(found.chinese, found.kana, found.hangul, found.latin_extended, found.cyrillic,
                found.greek);

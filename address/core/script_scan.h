@@ -31,7 +31,12 @@ struct ScriptFlags {
 // empty), a block of units a step where the build allows it.
 ScriptFlags ScanScripts(const char16_t* s);
 
-// The same, one unit at a time: the answer the block form must give.
+// The scripts of up to three texts together (null reads as empty).
+ScriptFlags ScanScripts(const char16_t* first, const char16_t* second,
+                        const char16_t* third = nullptr);
+
+// The same as ScanScripts(s), one unit at a time: the answer the block form
+// must give.
 ScriptFlags ScanScriptsOneByOne(const char16_t* s);
 
 }  // namespace addr

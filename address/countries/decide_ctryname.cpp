@@ -195,10 +195,8 @@ int MappingLang(int identifier) {
                                          const char16_t* third, const char16_t* code, char16_t* out,
                                          int language, int default_language) {
   if (out == nullptr || code == nullptr || code[0] == 0) return;
-  ScriptFlags scripts = ScanScripts(first);
-  scripts |= ScanScripts(second);
-  scripts |= ScanScripts(third);
-  DecideCountryNameFor(scripts, code, out, language, default_language);
+  DecideCountryNameFor(ScanScripts(first, second, third), code, out, language,
+                       default_language);
 }
 
 }  // extern "C"

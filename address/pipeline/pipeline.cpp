@@ -50,8 +50,7 @@ Decisions DecideAddress(const AddressFields& f, const DecisionOptions& options, 
   std::memset(country_name, 0, kCountryNameUnits * sizeof(char16_t));
   if (has_country) {
     ScriptFlags scripts = street_scripts;
-    scripts |= ScanScripts(f.city);
-    scripts |= ScanScripts(f.state);
+    scripts |= ScanScripts(f.city, f.state);
     countries::DecideCountryNameFor(scripts, f.country, country_name, options.language,
                                     options.default_language);
   }
