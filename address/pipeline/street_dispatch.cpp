@@ -44,7 +44,7 @@ void DispatchStreet(const char16_t* street, int index, const ScriptFlags& script
     case StreetExtractor::kWestern: {
       // GetStreet without scanning the street's scripts a second time.
       if (street[0] == 0) break;
-      const western::Word_Info cut = western::CutStreet(street, index, scripts.cyrillic);
+      const western::StreetCut cut = western::CutStreet(street, index, scripts.cyrillic);
       slice_start = cut.start;
       slice_length = cut.length;
       break;

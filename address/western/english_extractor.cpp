@@ -21,7 +21,6 @@ constexpr std::u16string_view kDirectionWords[] = {
 
 bool IsDirectionWord(const Segment& seg, int i) {
   const Word_Info& w = seg.words[i];
-  if (w.length >= kWordBufferUnits) return false;
   const std::u16string_view text(seg.street + w.start, static_cast<std::size_t>(w.length));
   for (std::u16string_view direction : kDirectionWords) {
     if (text == direction) return true;
@@ -79,8 +78,8 @@ bool IsOrdinalStorey(const Segment& seg, int i) {
          seg.Has(i - 1, {WT_FLOOR_NUM, WT_ORDINAL});
 }
 
-void SetResult(Segment& seg, int start, int end, WordType type) {
-  seg.result = {start, end - start, type};
+void SetResult(Segment& seg, int start, int end, StreetKind kind) {
+  seg.result = {start, end - start, kind};
 }
 
 // The anchor is a street keyword, a separator, or a plain word after which the
@@ -109,12 +108,12 @@ void TakeKeywordFirstStreet(Segment& seg, int pos) {
     }
     if (words[k].type != WT_NUMBER) break;
     const int from = seg.Has(k - 1, {WT_NUMBER_KW}) ? k - 1 : k;
-    SetResult(seg, words[from].start, name_end, WT_STREET_KW);
+    SetResult(seg, words[from].start, name_end, StreetKind::kStreetWithNumber);
   }
 
   // No number: the keyword and its name alone, when a separator stands before.
-  if (seg.result.type > WT_STREET_KW && separator > 0) {
-    SetResult(seg, words[pos].start, name_end, WT_LANE_KW);
+  if (!seg.FoundStreetWithNumber() && separator > 0) {
+    SetResult(seg, words[pos].start, name_end, StreetKind::kStreetWithoutNumber);
     seg.Record(WT_LANE_KW, seg.result.start, seg.result.length, pos + name_words);
   }
 }
@@ -123,7 +122,7 @@ void TakeKeywordFirstStreet(Segment& seg, int pos) {
 // kept without the unit.
 void TakeUnitNumber(Segment& seg, int pos) {
   const Word_Info* words = seg.words;
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   int name_words = 0;
   int separator = -1;
   int separators_before_unit = 0;
@@ -145,7 +144,9 @@ void TakeUnitNumber(Segment& seg, int pos) {
     // A house number before the name: house number and name without keyword.
     if (t == WT_NUMBER && name_words > 0) {
       if (seg.Has(k - 1, {WT_NUMBER_KW})) --k;
-      if (result.start < 0) SetResult(seg, words[k].start, words[pos - 1].end(), WT_NUMBER_KW);
+      if (result.start < 0) {
+        SetResult(seg, words[k].start, words[pos - 1].end(), StreetKind::kNameWithoutKeyword);
+      }
     }
     break;
   }
@@ -155,7 +156,7 @@ void TakeUnitNumber(Segment& seg, int pos) {
   if (result.start < 0 && name_words > 0 && name_opens_street) {
     const int from = separator >= 0 ? words[separator + 1].start : words[0].start;
     const int last_name = separators_before_unit == 1 ? pos - 2 : pos - 1;
-    SetResult(seg, from, words[last_name].end(), WT_SEPARATOR);
+    SetResult(seg, from, words[last_name].end(), StreetKind::kNameBeforeUnitNumber);
   }
 }
 
@@ -163,7 +164,7 @@ void TakeUnitNumber(Segment& seg, int pos) {
 // a Singapore unit number, or a floor number after a floor or building word.
 void TakeNumber(Segment& seg, int pos) {
   const Word_Info& w = seg.words[pos];
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   const Adr_Type_Entry& street_found = seg.findings[WT_STREET_KW];
   const bool after_hash = w.start > 0 && seg.street[w.start - 1] == u'#';
 
@@ -240,7 +241,7 @@ bool NameFollowsKeyword(const Segment& seg, int a, int k) {
   for (int i = k + 1; i < a; ++i) {
     if (seg.words[i].type != WT_WORD) return false;
   }
-  const Word_Info& result = seg.result;
+  const StreetCut& result = seg.result;
   if (result.end() != seg.words[k].end()) return false;
   const int number = IsCompassPlainWord(seg, k - 1) ? k - 2 : k - 1;
   return seg.Has(number, {WT_NUMBER}) && seg.words[number].start == result.start &&
@@ -276,7 +277,7 @@ bool TrailingDirectionExtends(const Segment& seg, int pos) {
 
 void SearchEngTailStreet(Segment& seg, int kw_index, int name_words) {
   const Word_Info* words = seg.words;
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   Adr_Type_Entry& street_found = seg.findings[WT_STREET_KW];
   const int a = kw_index;
   const WordType ta = words[a].type;
@@ -311,8 +312,9 @@ void SearchEngTailStreet(Segment& seg, int kw_index, int name_words) {
       k = HouseNumberBeforeFraction(seg, k);
       if (seg.Has(k - 1, {WT_NUMBER_KW})) --k;  // No 5 Main St
       if (result.start < 0 || ta == WT_STREET_KW) {
-        SetResult(seg, words[k].start, street_end,
-                  ta == WT_STREET_KW ? WT_STREET_KW : WT_NUMBER_KW);
+        SetResult(
+            seg, words[k].start, street_end,
+            ta == WT_STREET_KW ? StreetKind::kStreetWithNumber : StreetKind::kNameWithoutKeyword);
         if (ta == WT_STREET_KW) {
           record_keyword();
           break;
@@ -344,17 +346,17 @@ void SearchEngTailStreet(Segment& seg, int kw_index, int name_words) {
 
   // Street keyword without house number, when its name opens the street, a
   // segment, or follows a floor or building phrase.
-  if (ta != WT_STREET_KW || !(result.start < 0 || result.type > WT_STREET_KW) || c <= 0) return;
+  if (ta != WT_STREET_KW || !(result.start < 0 || !seg.FoundStreetWithNumber()) || c <= 0) return;
   const bool opens = s >= 0 || (k < 0 && c - name_words == a) ||
                      seg.Has(k, {WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW});
   if (!opens) return;
   const int from = s >= 0 ? words[s + 1].start : k >= 0 ? words[k + 1].start : words[0].start;
-  SetResult(seg, from, words[a].end(), WT_LANE_KW);
+  SetResult(seg, from, words[a].end(), StreetKind::kStreetWithoutNumber);
 }
 
 void GetRealEngStreet(Segment& seg) {
   const Adr_Type_Entry& street_found = seg.findings[WT_STREET_KW];
-  for (int pos = seg.first_word < 0 ? 0 : seg.first_word; pos < seg.word_count; ++pos) {
+  for (int pos = seg.first_word; pos < seg.word_count; ++pos) {
     WordType type = seg.words[pos].type;
     int tail_match = 0;
     OtherStreetWord(seg, pos, type, tail_match);
@@ -372,8 +374,7 @@ void GetRealEngStreet(Segment& seg) {
     if (type == WT_FLOOR_KW) MarkFloorNumber(seg, pos);
 
     // Compass direction after the street found (Main St NW, Main St, nw).
-    if (type == WT_WORD && seg.words[pos].length < kWordBufferUnits && seg.result.start >= 0 &&
-        street_found.word_index >= 0 &&
+    if (type == WT_WORD && seg.result.start >= 0 && street_found.word_index >= 0 &&
         ((pos == street_found.word_index + 1 && IsDirectionWord(seg, pos)) ||
          TrailingDirectionExtends(seg, pos))) {
       seg.result.length = seg.words[pos].end() - seg.result.start;

@@ -42,7 +42,7 @@ bool HeadPartRuns(const Segment& seg, const EuropeanSearches& searches, int pos,
 // last token the anchor took as its name.
 int HandleAnchor(Segment& seg, int pos, int tail_match) {
   const EuropeanSearches& searches = seg.profile.searches;
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   int name_words = 0;
   int separator_index = -1;
 
@@ -57,7 +57,7 @@ int HandleAnchor(Segment& seg, int pos, int tail_match) {
       }
       const bool before = searches.head_number_before == HeadNumberFirst::kYes ||
                           (searches.head_number_before == HeadNumberFirst::kWhenNoHouseNumber &&
-                           result.type > WT_STREET_KW);
+                           !seg.FoundStreetWithNumber());
       if (before) SearchHeadStrHeadNum(seg, pos, name_words, separator_index);
       pos = std::min(pos + name_words, seg.word_count - 1);
     }
@@ -66,7 +66,7 @@ int HandleAnchor(Segment& seg, int pos, int tail_match) {
   // Tail part: the name before the keyword.
   const bool tail_runs =
       searches.tail == TailPart::kAlways ||
-      (searches.tail == TailPart::kWhenNoHouseNumber && result.type != WT_STREET_KW);
+      (searches.tail == TailPart::kWhenNoHouseNumber && !seg.FoundStreetWithNumber());
   if (tail_runs) {
     name_words = tail_match;
     separator_index = -1;
@@ -82,8 +82,7 @@ int HandleAnchor(Segment& seg, int pos, int tail_match) {
 
   // Turkish join: a street ending right before this keyword takes the
   // keyword's house number ("... Cad. ... Sok. No 5").
-  if (seg.profile.turkish_joining &&
-      (result.type == WT_STREET_KW || result.type == WT_LANE_KW) && name_words == 0) {
+  if (seg.profile.turkish_joining && seg.FoundStreet() && name_words == 0) {
     const std::int32_t result_end = result.end();
     const bool adjoins = (pos > 0 && result_end == seg.words[pos - 1].end()) ||
                          (pos > 1 && seg.words[pos - 1].type == WT_SEPARATOR &&
@@ -115,10 +114,10 @@ bool FollowsStreet(const Segment& seg, int pos, int k) {
 // The street found without number takes this number (not in French, where a
 // number after the street belongs to what follows).
 void JoinNumberToStreet(Segment& seg, int pos) {
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   Adr_Type_Entry& without = seg.findings[WT_LANE_KW];
-  if (seg.profile.french_anchors || result.type != WT_LANE_KW || result.start < 0 ||
-      result.length < 0 || without.start < 0) {
+  if (seg.profile.french_anchors || result.kind != StreetKind::kStreetWithoutNumber ||
+      result.start < 0 || result.length < 0 || without.start < 0) {
     return;
   }
   const std::int32_t street_end = without.start + without.length;
@@ -133,9 +132,9 @@ void JoinNumberToStreet(Segment& seg, int pos) {
 
 // The second number of a range joins the street with its number.
 bool CloseNumberRange(Segment& seg, int pos) {
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   if (pos > 1 && seg.IsRangeDash(pos - 1) && seg.words[pos - 2].type == WT_NUMBER &&
-      result.type == WT_STREET_KW && result.end() == seg.words[pos - 2].end()) {
+      seg.FoundStreetWithNumber() && result.end() == seg.words[pos - 2].end()) {
     result.length = seg.words[pos].end() - result.start;
     seg.findings[WT_STREET_KW].length = result.length;
     return true;
@@ -166,7 +165,7 @@ int HouseNumberAfterNumberedName(const Segment& seg, int first, int pos) {
 // A few words before the first number of the street name a street without
 // keyword ("Am Markt 5"); "box" and "Postfach" make a post-office box.
 void NameWithoutKeyword(Segment& seg, int pos) {
-  if (seg.result.type != WT_NONE || !seg.profile.names_streets_without_keyword) return;
+  if (seg.result.kind != StreetKind::kNone || !seg.profile.names_streets_without_keyword) return;
   int count = 0;
   int separator = -1;
   bool number_keyword_seen = false;
@@ -203,7 +202,8 @@ void NameWithoutKeyword(Segment& seg, int pos) {
   const int first = separator >= 0 ? separator + 1 : 0;
   const std::int32_t start = seg.words[first].start;
   const int number = HouseNumberAfterNumberedName(seg, first, pos);
-  seg.result = {start, seg.NumberEnd(number) - start, box ? WT_FLOOR_NUM : WT_NUMBER_KW};
+  seg.result = {start, seg.NumberEnd(number) - start,
+                box ? StreetKind::kPostBox : StreetKind::kNameWithoutKeyword};
 }
 
 void HandleNumber(Segment& seg, int pos) {
@@ -222,10 +222,10 @@ void HandleNumber(Segment& seg, int pos) {
 // A word right after the anchor of the street found belongs to it
 // ("Dorpsstraat Oost 5" keeps "Oost").
 void HandleWord(Segment& seg, int pos) {
-  Word_Info& result = seg.result;
-  const WordType d = result.type;
-  if (d > WT_LANE_KW) return;
-  Adr_Type_Entry& found = seg.findings[d];
+  StreetCut& result = seg.result;
+  Adr_Type_Entry* street = seg.StreetFinding();
+  if (street == nullptr) return;
+  Adr_Type_Entry& found = *street;
   const bool ends_phrase =
       pos == seg.word_count - 1 || seg.Has(pos + 1, {WT_SEPARATOR, WT_NUMBER_KW, WT_NUMBER});
   if (found.word_index >= 0 && found.word_index == pos - 1 && ends_phrase &&
@@ -253,8 +253,7 @@ void HandleFloorKeyword(Segment& seg, int pos) {
 }  // namespace
 
 void GetEupStreet(Segment& seg) {
-  if (seg.street == nullptr || seg.street[0] == 0) return;
-  for (int pos = std::max(seg.first_word, 0); pos < seg.word_count; ++pos) {
+  for (int pos = seg.first_word; pos < seg.word_count; ++pos) {
     // The token's type, refined by the abbreviations and compounds.
     WordType type = seg.words[pos].type;
     int tail_match = 0;

@@ -41,61 +41,71 @@ TEST(GetEupStreet, CutsEuropeanStreets) {
     int country;
     std::u16string street;
     std::u16string slice;
-    WordType type;
+    StreetKind kind;
     std::u16string floor_token;  // a token that must end as a floor number
   } cases[] = {
-      {kDE, u"Postfach 1234", u"Postfach 1234", WT_FLOOR_NUM, u""},
-      {kSE, u"Box 123", u"Box 123", WT_NUMBER_KW, u""},  // 'Box' is not "box"
-      {kSE, u"box 123", u"box 123", WT_FLOOR_NUM, u""},
-      {kDE, u"Am Markt 5", u"Am Markt 5", WT_NUMBER_KW, u""},
-      {kNL, u"Postbus 12", u"Postbus 12", WT_NUMBER_KW, u""},
-      {kFR, u"12 rue de la Paix", u"12 rue de la Paix", WT_STREET_KW, u""},
-      {kFR, u"Residence Les Pins, 12 avenue Foch", u"12 avenue Foch", WT_STREET_KW, u""},
-      {kFR, u"rue de la Paix 12 - 14", u"rue de la Paix", WT_LANE_KW, u""},
-      {kFR, u"Paix", u"", WT_NONE, u""},
-      {kFR, u"12 Paix", u"", WT_NONE, u""},
-      {kDE, u"Hauptstrasse 12 - 14", u"Hauptstrasse 12 - 14", WT_STREET_KW, u""},
-      {kDE, u"Hauptstr. 5, 2. OG", u"Hauptstr. 5", WT_STREET_KW, u""},
-      {kIT, u"Via Roma 12, piano III", u"Via Roma 12", WT_STREET_KW, u"III"},
-      {kHU, u"Andrassy ut 12, II. emelet", u"Andrassy ut 12", WT_STREET_KW, u"II"},
-      {kES, u"Calle Mayor 12, 3\u00BA", u"Calle Mayor 12", WT_STREET_KW, u"3\u00BA"},
-      {kES, u"Calle Mayor N\u00BA: 12", u"Calle Mayor N\u00BA: 12", WT_LANE_KW, u""},
-      {kES, u"Calle Mayor, N\u00BA 12", u"Calle Mayor, N\u00BA 12", WT_LANE_KW, u""},
-      {kES, u"Calle Mayor, N\u00BA: 12", u"Calle Mayor, N\u00BA: 12", WT_LANE_KW, u""},
-      {kPT, u"Rua Augusta, 10, 2\u00BA", u"Rua Augusta, 10", WT_LANE_KW, u"2\u00BA"},
-      {kNL, u"Dorpsweg 12 bus 3", u"Dorpsweg 12", WT_STREET_KW, u"3"},
-      {kTR, u"Gul Sokak No 5 Kat 2", u"Gul Sokak No 5", WT_STREET_KW, u"2"},
-      {kIT, u"Corso Italia 5 b", u"Corso Italia 5 b", WT_STREET_KW, u""},
+      {kDE, u"Postfach 1234", u"Postfach 1234", StreetKind::kPostBox, u""},
+      {kSE, u"Box 123", u"Box 123", StreetKind::kNameWithoutKeyword, u""},  // 'Box' is not "box"
+      {kSE, u"box 123", u"box 123", StreetKind::kPostBox, u""},
+      {kDE, u"Am Markt 5", u"Am Markt 5", StreetKind::kNameWithoutKeyword, u""},
+      {kNL, u"Postbus 12", u"Postbus 12", StreetKind::kNameWithoutKeyword, u""},
+      {kFR, u"12 rue de la Paix", u"12 rue de la Paix", StreetKind::kStreetWithNumber, u""},
+      {kFR, u"Residence Les Pins, 12 avenue Foch", u"12 avenue Foch", StreetKind::kStreetWithNumber,
+       u""},
+      {kFR, u"rue de la Paix 12 - 14", u"rue de la Paix", StreetKind::kStreetWithoutNumber, u""},
+      {kFR, u"Paix", u"", StreetKind::kNone, u""},
+      {kFR, u"12 Paix", u"", StreetKind::kNone, u""},
+      {kDE, u"Hauptstrasse 12 - 14", u"Hauptstrasse 12 - 14", StreetKind::kStreetWithNumber, u""},
+      {kDE, u"Hauptstr. 5, 2. OG", u"Hauptstr. 5", StreetKind::kStreetWithNumber, u""},
+      {kIT, u"Via Roma 12, piano III", u"Via Roma 12", StreetKind::kStreetWithNumber, u"III"},
+      {kHU, u"Andrassy ut 12, II. emelet", u"Andrassy ut 12", StreetKind::kStreetWithNumber, u"II"},
+      {kES, u"Calle Mayor 12, 3\u00BA", u"Calle Mayor 12", StreetKind::kStreetWithNumber,
+       u"3\u00BA"},
+      {kES, u"Calle Mayor N\u00BA: 12", u"Calle Mayor N\u00BA: 12",
+       StreetKind::kStreetWithoutNumber, u""},
+      {kES, u"Calle Mayor, N\u00BA 12", u"Calle Mayor, N\u00BA 12",
+       StreetKind::kStreetWithoutNumber, u""},
+      {kES, u"Calle Mayor, N\u00BA: 12", u"Calle Mayor, N\u00BA: 12",
+       StreetKind::kStreetWithoutNumber, u""},
+      {kPT, u"Rua Augusta, 10, 2\u00BA", u"Rua Augusta, 10", StreetKind::kStreetWithoutNumber,
+       u"2\u00BA"},
+      {kNL, u"Dorpsweg 12 bus 3", u"Dorpsweg 12", StreetKind::kStreetWithNumber, u"3"},
+      {kTR, u"Gul Sokak No 5 Kat 2", u"Gul Sokak No 5", StreetKind::kStreetWithNumber, u"2"},
+      {kIT, u"Corso Italia 5 b", u"Corso Italia 5 b", StreetKind::kStreetWithNumber, u""},
       // Further cases of the branches.
-      {kES, u"C/ Mayor 5", u"C/ Mayor 5", WT_STREET_KW, u""},
-      {kPT, u"R. Augusta 10", u"R. Augusta 10", WT_STREET_KW, u""},
-      {kIT, u"P.zza Navona 2", u"P.zza Navona 2", WT_STREET_KW, u""},
-      {kHU, u"F\u0151 u. 3", u"F\u0151 u. 3", WT_STREET_KW, u""},
+      {kES, u"C/ Mayor 5", u"C/ Mayor 5", StreetKind::kStreetWithNumber, u""},
+      {kPT, u"R. Augusta 10", u"R. Augusta 10", StreetKind::kStreetWithNumber, u""},
+      {kIT, u"P.zza Navona 2", u"P.zza Navona 2", StreetKind::kStreetWithNumber, u""},
+      {kHU, u"F\u0151 u. 3", u"F\u0151 u. 3", StreetKind::kStreetWithNumber, u""},
       {kRU, u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5",
-       u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5", WT_STREET_KW, u""},
-      {kCH, u"Bahnhofstrasse 1, 8001", u"Bahnhofstrasse 1", WT_STREET_KW, u""},
-      {kCH, u"Rue du Rhone 5", u"Rue du Rhone 5", WT_STREET_KW, u""},
+       u"\u0443\u043B \u041B\u0435\u043D\u0438\u043D\u0430 \u0434 5", StreetKind::kStreetWithNumber,
+       u""},
+      {kCH, u"Bahnhofstrasse 1, 8001", u"Bahnhofstrasse 1", StreetKind::kStreetWithNumber, u""},
+      {kCH, u"Rue du Rhone 5", u"Rue du Rhone 5", StreetKind::kStreetWithNumber, u""},
       // The head part is guarded: after a plain word only the tail part runs.
-      {kCH, u"Grosse Rue 5", u"Grosse Rue 5", WT_STREET_KW, u""},
-      {kFR, u"12 - 14 rue de la Paix", u"12 - 14 rue de la Paix", WT_STREET_KW, u""},
-      {kES, u"Calle Mayor", u"Calle Mayor", WT_LANE_KW, u""},
-      {kES, u"Casa Calle Mayor", u"", WT_NONE, u""},
-      {kBE, u"Rue Haute 5", u"Rue Haute 5", WT_STREET_KW, u""},
-      {kID, u"Jalan Sudirman 5", u"Jalan Sudirman 5", WT_STREET_KW, u""},
-      {kPL, u"ul. Marszalkowska 10", u"ul. Marszalkowska 10", WT_STREET_KW, u""},
-      {kFI, u"Mannerheimintie 5 A", u"Mannerheimintie 5 A", WT_STREET_KW, u""},
+      {kCH, u"Grosse Rue 5", u"Grosse Rue 5", StreetKind::kStreetWithNumber, u""},
+      {kFR, u"12 - 14 rue de la Paix", u"12 - 14 rue de la Paix", StreetKind::kStreetWithNumber,
+       u""},
+      {kES, u"Calle Mayor", u"Calle Mayor", StreetKind::kStreetWithoutNumber, u""},
+      {kES, u"Casa Calle Mayor", u"", StreetKind::kNone, u""},
+      {kBE, u"Rue Haute 5", u"Rue Haute 5", StreetKind::kStreetWithNumber, u""},
+      {kID, u"Jalan Sudirman 5", u"Jalan Sudirman 5", StreetKind::kStreetWithNumber, u""},
+      {kPL, u"ul. Marszalkowska 10", u"ul. Marszalkowska 10", StreetKind::kStreetWithNumber, u""},
+      {kFI, u"Mannerheimintie 5 A", u"Mannerheimintie 5 A", StreetKind::kStreetWithNumber, u""},
       // A word right after the anchor, then a number in the next segment.
-      {kNL, u"Kalverstraat Oost, 5", u"Kalverstraat Oost, 5", WT_LANE_KW, u""},
-      {kDE, u"Hauptstrasse 5, 2 OG, Etage 3", u"Hauptstrasse 5", WT_STREET_KW, u"3"},
-      {kDE, u"Haus 5, Am Markt 3", u"Am Markt 3", WT_NUMBER_KW, u"5"},
-      {kDE, u"3rd etage", u"", WT_NONE, u"3rd"},
-      {kFR, u"", u"", WT_NONE, u""},
-      {kFR, u",,, - ;", u"", WT_NONE, u""},
+      {kNL, u"Kalverstraat Oost, 5", u"Kalverstraat Oost, 5", StreetKind::kStreetWithoutNumber,
+       u""},
+      {kDE, u"Hauptstrasse 5, 2 OG, Etage 3", u"Hauptstrasse 5", StreetKind::kStreetWithNumber,
+       u"3"},
+      {kDE, u"Haus 5, Am Markt 3", u"Am Markt 3", StreetKind::kNameWithoutKeyword, u"5"},
+      {kDE, u"3rd etage", u"", StreetKind::kNone, u"3rd"},
+      {kFR, u"", u"", StreetKind::kNone, u""},
+      {kFR, u",,, - ;", u"", StreetKind::kNone, u""},
   };
   for (const auto& c : cases) {
     const test::Extraction e = Extract(c.street, c.country);
     EXPECT_EQ(e.slice, Utf8(c.slice)) << Utf8(c.street);
-    EXPECT_EQ(e.type, c.type) << Utf8(c.street);
+    EXPECT_EQ(e.kind, c.kind) << Utf8(c.street);
     if (!c.floor_token.empty()) {
       EXPECT_EQ(TypeOfToken(c.street, c.floor_token), WT_FLOOR_NUM) << Utf8(c.street);
     }
@@ -109,43 +119,49 @@ TEST(GetEupStreet, NumberedKeywordFirstNamesEndAtTheirHouseNumber) {
     const char* country;
     std::u16string street;
     std::u16string slice;
-    WordType type;
+    StreetKind kind;
   } cases[] = {
-      {"DE", u"Stra\u00DFe des 3. Oktober 12", u"Stra\u00DFe des 3. Oktober 12", WT_NUMBER_KW},
-      {"DE", u"Stra\u00DFe des 3. Oktober 12a", u"Stra\u00DFe des 3. Oktober 12a", WT_NUMBER_KW},
+      {"DE", u"Stra\u00DFe des 3. Oktober 12", u"Stra\u00DFe des 3. Oktober 12",
+       StreetKind::kNameWithoutKeyword},
+      {"DE", u"Stra\u00DFe des 3. Oktober 12a", u"Stra\u00DFe des 3. Oktober 12a",
+       StreetKind::kNameWithoutKeyword},
       {"DE", u"Stra\u00DFe des 3. Oktober 12, 2. OG", u"Stra\u00DFe des 3. Oktober 12",
-       WT_NUMBER_KW},
-      {"DE", u"STRASSE DES 3. OKTOBER 12", u"STRASSE DES 3. OKTOBER 12", WT_NUMBER_KW},
-      {"DE", u"stra\u00DFe des 3. oktober 12", u"stra\u00DFe des 3. oktober 12", WT_NUMBER_KW},
-      {"DE", u"Stra\u00DFe des 17. Juni 135", u"Stra\u00DFe des 17. Juni 135", WT_NUMBER_KW},
-      {"DE", u"Strasse 1040 7", u"Strasse 1040 7", WT_NUMBER_KW},
-      {"DE", u"Strasse 12 Nr. 4", u"Strasse 12 Nr. 4", WT_NUMBER_KW},
-      {"AT", u"Stra\u00DFe 101 12", u"Stra\u00DFe 101 12", WT_NUMBER_KW},
-      {"NL", u"Plein 1944 12", u"Plein 1944 12", WT_NUMBER_KW},
-      {"NL", u"Weg 2 14", u"Weg 2 14", WT_NUMBER_KW},
-      {"SE", u"Gatan 3 12", u"Gatan 3 12", WT_NUMBER_KW},
-      {"HU", u"Utca 12 5", u"Utca 12 5", WT_NUMBER_KW},
+       StreetKind::kNameWithoutKeyword},
+      {"DE", u"STRASSE DES 3. OKTOBER 12", u"STRASSE DES 3. OKTOBER 12",
+       StreetKind::kNameWithoutKeyword},
+      {"DE", u"stra\u00DFe des 3. oktober 12", u"stra\u00DFe des 3. oktober 12",
+       StreetKind::kNameWithoutKeyword},
+      {"DE", u"Stra\u00DFe des 17. Juni 135", u"Stra\u00DFe des 17. Juni 135",
+       StreetKind::kNameWithoutKeyword},
+      {"DE", u"Strasse 1040 7", u"Strasse 1040 7", StreetKind::kNameWithoutKeyword},
+      {"DE", u"Strasse 12 Nr. 4", u"Strasse 12 Nr. 4", StreetKind::kNameWithoutKeyword},
+      {"AT", u"Stra\u00DFe 101 12", u"Stra\u00DFe 101 12", StreetKind::kNameWithoutKeyword},
+      {"NL", u"Plein 1944 12", u"Plein 1944 12", StreetKind::kNameWithoutKeyword},
+      {"NL", u"Weg 2 14", u"Weg 2 14", StreetKind::kNameWithoutKeyword},
+      {"SE", u"Gatan 3 12", u"Gatan 3 12", StreetKind::kNameWithoutKeyword},
+      {"HU", u"Utca 12 5", u"Utca 12 5", StreetKind::kNameWithoutKeyword},
       // Unchanged: a compound keyword takes its number; no number after the
       // name; no keyword first; a glued full stop; a separator before the
       // number; the countries that read the name after the keyword.
-      {"DE", u"Bahnhofstrasse 5 12", u"Bahnhofstrasse 5", WT_STREET_KW},
-      {"DE", u"Hauptstr. 5 12", u"Hauptstr. 5", WT_STREET_KW},
-      {"DE", u"Stra\u00DFe des 3. Oktober", u"Stra\u00DFe des 3", WT_NUMBER_KW},
-      {"DE", u"Am Markt 5 7", u"Am Markt 5", WT_NUMBER_KW},
-      {"DE", u"Stra\u00DFe des 3.Oktober 12", u"Stra\u00DFe des 3", WT_NUMBER_KW},
-      {"DE", u"Stra\u00DFe 17, 5", u"Stra\u00DFe 17", WT_NUMBER_KW},
-      {"CH", u"Strasse 1040 7", u"Strasse 1040", WT_NUMBER_KW},
-      {"IT", u"Via 4 Novembre 10", u"Via 4 Novembre 10", WT_STREET_KW},
-      {"PL", u"Ulica 3 Maja 12", u"Ulica 3 Maja 12", WT_STREET_KW},
-      {"ID", u"Jalan 17 Agustus 45", u"Jalan 17 Agustus 45", WT_STREET_KW},
-      {"MY", u"Jalan 17 Agustus 45", u"Jalan 17 Agustus 45", WT_LANE_KW},
+      {"DE", u"Bahnhofstrasse 5 12", u"Bahnhofstrasse 5", StreetKind::kStreetWithNumber},
+      {"DE", u"Hauptstr. 5 12", u"Hauptstr. 5", StreetKind::kStreetWithNumber},
+      {"DE", u"Stra\u00DFe des 3. Oktober", u"Stra\u00DFe des 3", StreetKind::kNameWithoutKeyword},
+      {"DE", u"Am Markt 5 7", u"Am Markt 5", StreetKind::kNameWithoutKeyword},
+      {"DE", u"Stra\u00DFe des 3.Oktober 12", u"Stra\u00DFe des 3",
+       StreetKind::kNameWithoutKeyword},
+      {"DE", u"Stra\u00DFe 17, 5", u"Stra\u00DFe 17", StreetKind::kNameWithoutKeyword},
+      {"CH", u"Strasse 1040 7", u"Strasse 1040", StreetKind::kNameWithoutKeyword},
+      {"IT", u"Via 4 Novembre 10", u"Via 4 Novembre 10", StreetKind::kStreetWithNumber},
+      {"PL", u"Ulica 3 Maja 12", u"Ulica 3 Maja 12", StreetKind::kStreetWithNumber},
+      {"ID", u"Jalan 17 Agustus 45", u"Jalan 17 Agustus 45", StreetKind::kStreetWithNumber},
+      {"MY", u"Jalan 17 Agustus 45", u"Jalan 17 Agustus 45", StreetKind::kStreetWithoutNumber},
   };
   for (const auto& c : cases) {
     const int country = test::CountryIndex(c.country);
     const test::Extraction e =
         test::Extract(c.street, country, ExtractorForCountry(country, false));
     EXPECT_EQ(e.slice, Utf8(c.slice)) << c.country << " " << Utf8(c.street);
-    EXPECT_EQ(e.type, c.type) << c.country << " " << Utf8(c.street);
+    EXPECT_EQ(e.kind, c.kind) << c.country << " " << Utf8(c.street);
   }
 }
 

@@ -151,7 +151,7 @@ void SearchTailStreet(Segment& seg, int kw_index, int& name_words, int& separato
   const Word_Info& anchor = words[kw_index];
   const bool anchor_joins =
       anchor.type == WT_STREET_KW || (anchor.type == WT_SEPARATOR && name_words >= 1);
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   Adr_Type_Entry& street_found = seg.findings[WT_STREET_KW];
   if (anchor_joins && words[i].type == WT_STREET_KW && separator_index < 0 && result.start >= 0 &&
       street_found.start >= 0 && street_found.word_index == i) {
@@ -190,10 +190,9 @@ void RecordResult(Segment& seg, WordType code, int word_index) {
 
 // Street without number of a head keyword: the anchor to the last name token.
 void HeadStreetWithoutNumber(Segment& seg, int kw_index, int last_name, const Anchor& anchor) {
-  if (seg.result.type > WT_STREET_KW && anchor.type == WT_STREET_KW &&
-      OpensSegment(seg, kw_index)) {
+  if (!seg.FoundStreetWithNumber() && anchor.type == WT_STREET_KW && OpensSegment(seg, kw_index)) {
     const std::int32_t start = seg.words[kw_index].start;
-    seg.result = {start, seg.words[last_name].end() - start, WT_LANE_KW};
+    seg.result = {start, seg.words[last_name].end() - start, StreetKind::kStreetWithoutNumber};
     RecordResult(seg, WT_LANE_KW, kw_index);
   }
 }
@@ -286,7 +285,7 @@ void SearchHeadStrTailNum(Segment& seg, int kw_index, int name_words, int /*sepa
   const int last_name = LastNameToken(seg, kw_index, name_words, anchor.tail_match);
   const int number = HouseNumberAfter(seg, last_name + 1);
   if (number >= 0) {
-    seg.result = {start, seg.NumberEnd(number) - start, WT_STREET_KW};
+    seg.result = {start, seg.NumberEnd(number) - start, StreetKind::kStreetWithNumber};
     RecordResult(seg, WT_STREET_KW, kw_index);
   }
   HeadStreetWithoutNumber(seg, kw_index, last_name, anchor);
@@ -300,7 +299,7 @@ void SearchHeadStrHeadNum(Segment& seg, int kw_index, int name_words, int /*sepa
   const BackwardWalk walk = WalkBackToNumber(seg, kw_index - 1);
   if (walk.number >= 0) {
     const std::int32_t start = seg.words[walk.slice_from].start;
-    seg.result = {start, seg.words[last_name].end() - start, WT_STREET_KW};
+    seg.result = {start, seg.words[last_name].end() - start, StreetKind::kStreetWithNumber};
     RecordResult(seg, WT_STREET_KW, walk.number);
   }
   HeadStreetWithoutNumber(seg, kw_index, last_name, anchor);
@@ -309,7 +308,7 @@ void SearchHeadStrHeadNum(Segment& seg, int kw_index, int name_words, int /*sepa
 void SearchTailStrTailNum(Segment& seg, int kw_index, int name_words, int separator_index) {
   if (kw_index < 0 || kw_index >= seg.word_count) return;
   const Word_Info* words = seg.words;
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   const Anchor anchor = RefineAnchor(seg, kw_index);
   const int f = FirstNameToken(seg, kw_index, name_words, anchor.tail_match);
   const int first_slice_token =
@@ -323,15 +322,14 @@ void SearchTailStrTailNum(Segment& seg, int kw_index, int name_words, int separa
     // Turkish: a street found just before this name ("Sokak No 5") and this
     // one become a single slice.
     const bool joins_previous =
-        seg.profile.turkish_joining &&
-        (result.type == WT_STREET_KW || result.type == WT_LANE_KW) && result.start >= 0 &&
+        seg.profile.turkish_joining && seg.FoundStreet() && result.start >= 0 &&
         ((f >= 1 && result.end() == words[f - 1].end()) ||
          (f >= 2 && words[f - 1].type == WT_SEPARATOR && result.end() == words[f - 2].end()));
     if (joins_previous) {
       result.length = end - result.start;
-      result.type = WT_STREET_KW;
+      result.kind = StreetKind::kStreetWithNumber;
     } else {
-      result = {slice_start, end - slice_start, WT_STREET_KW};
+      result = {slice_start, end - slice_start, StreetKind::kStreetWithNumber};
     }
     RecordResult(seg, WT_STREET_KW, kw_index);
     return;
@@ -340,9 +338,9 @@ void SearchTailStrTailNum(Segment& seg, int kw_index, int name_words, int separa
   // Street without number: the name must open its segment.
   const bool opens = separator_index >= 0 || f == 0 ||
                      seg.Has(f - 1, {WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW});
-  if (anchor.type == WT_STREET_KW && (result.start < 0 || result.type > WT_STREET_KW) &&
+  if (anchor.type == WT_STREET_KW && (result.start < 0 || !seg.FoundStreetWithNumber()) &&
       name_words > 0 && opens) {
-    result = {slice_start, words[kw_index].end() - slice_start, WT_LANE_KW};
+    result = {slice_start, words[kw_index].end() - slice_start, StreetKind::kStreetWithoutNumber};
     RecordResult(seg, WT_LANE_KW, kw_index);
   }
 }
@@ -350,7 +348,7 @@ void SearchTailStrTailNum(Segment& seg, int kw_index, int name_words, int separa
 void SearchTailStrHeadNum(Segment& seg, int kw_index, int name_words, int /*separator_index*/) {
   if (kw_index < 0 || kw_index >= seg.word_count) return;
   const Word_Info* words = seg.words;
-  Word_Info& result = seg.result;
+  StreetCut& result = seg.result;
   const Anchor anchor = RefineAnchor(seg, kw_index);
   const int f = FirstNameToken(seg, kw_index, name_words, anchor.tail_match);
   const std::int32_t anchor_end = words[kw_index].end();
@@ -358,7 +356,7 @@ void SearchTailStrHeadNum(Segment& seg, int kw_index, int name_words, int /*sepa
   const BackwardWalk walk = WalkBackToNumber(seg, f - 1);
   if (walk.number >= 0) {
     const std::int32_t start = words[walk.slice_from].start;
-    result = {start, anchor_end - start, WT_STREET_KW};
+    result = {start, anchor_end - start, StreetKind::kStreetWithNumber};
     RecordResult(seg, WT_STREET_KW, kw_index);
     return;
   }
@@ -368,13 +366,13 @@ void SearchTailStrHeadNum(Segment& seg, int kw_index, int name_words, int /*sepa
   const bool ran_past = walk.stopped_at < 0;
   const bool stopped_at_floor =
       !ran_past && seg.Has(walk.stopped_at, {WT_FLOOR_KW, WT_FLOOR_NUM, WT_BUILDING_KW});
-  if (anchor.type == WT_STREET_KW && (result.start < 0 || result.type > WT_STREET_KW) &&
+  if (anchor.type == WT_STREET_KW && (result.start < 0 || !seg.FoundStreetWithNumber()) &&
       name_words > 0 && (walk.own_separator >= 0 || ran_past || stopped_at_floor)) {
     const int first = walk.own_separator >= 0 ? walk.own_separator + 1
                       : ran_past              ? 0
                                               : walk.stopped_at + 1;
     const std::int32_t start = words[first].start;
-    result = {start, anchor_end - start, WT_LANE_KW};
+    result = {start, anchor_end - start, StreetKind::kStreetWithoutNumber};
     RecordResult(seg, WT_LANE_KW, kw_index);
   }
 }

@@ -43,16 +43,24 @@ bool IsKilometreWord(const Segment& seg, const Word_Info& w) {
 }
 
 // Every slice of this extractor runs from its start to the end of the street.
-void SliceToEnd(Segment& seg, int start, WordType type) {
-  seg.result = {start, seg.street_length - start, type};
+void SliceToEnd(Segment& seg, int start, StreetKind kind) {
+  seg.result = {start, seg.street_length - start, kind};
 }
 
 // Moves the slice to start at x; true when the record was written, which
 // also happens when the start stays where it was.
-bool Advance(Segment& seg, int x, WordType type) {
+bool Advance(Segment& seg, int x, StreetKind kind) {
   if (seg.result.start >= 0 && seg.result.start > x) return false;
-  SliceToEnd(seg, x, type);
+  SliceToEnd(seg, x, kind);
   return true;
+}
+
+// The kind of a slice that starts after a floor or building phrase, by the
+// type of the phrase's last token.
+StreetKind AfterPhrase(WordType last) {
+  if (last == WT_FLOOR_KW) return StreetKind::kAfterFloorPhrase;
+  if (last == WT_BUILDING_KW) return StreetKind::kAfterBuildingPhrase;
+  return StreetKind::kAfterPhraseNumber;
 }
 
 void RecordSpan(Segment& seg, WordType code, int start, int end, int word_index) {
@@ -137,7 +145,7 @@ void WalkFromKeyword(Segment& seg, int pos, int tail_flag) {
         seg.Has(k - 1, {WT_NUMBER, WT_ORDINAL})) {
       if (words[k - 1].type == WT_ORDINAL &&
           (seg.result.start < 0 || seg.result.start <= words[k].start)) {
-        SliceToEnd(seg, words[k - 1].start, WT_STREET_KW);
+        SliceToEnd(seg, words[k - 1].start, StreetKind::kStreetWithNumber);
         seg.stop_scan = true;
         break;
       }
@@ -149,7 +157,7 @@ void WalkFromKeyword(Segment& seg, int pos, int tail_flag) {
     const bool name_closed = tail_flag == 0 && s >= 0 && c > 0 &&
                              IsOneOf(u, {WT_WORD, WT_ORDINAL, WT_FLOOR_KW, WT_BUILDING_KW});
     if ((chinese || indian) && name_closed) {
-      if (Advance(seg, words[s + 1].start, WT_STREET_KW)) seg.stop_scan = true;
+      if (Advance(seg, words[s + 1].start, StreetKind::kStreetWithNumber)) seg.stop_scan = true;
       break;
     }
     if (japanese_or_korean && name_closed) {
@@ -183,7 +191,7 @@ void WalkFromKeyword(Segment& seg, int pos, int tail_flag) {
       --k;
     }
     if (seg.Has(k - 1, {WT_NUMBER_KW, WT_LANE_KW})) --k;
-    if (Advance(seg, words[k].start, WT_STREET_KW)) candidate = -1;
+    if (Advance(seg, words[k].start, StreetKind::kStreetWithNumber)) candidate = -1;
     if (IsOneOf(words[k].type, {WT_NUMBER_KW, WT_NUMBER})) {
       seg.stop_scan = true;
       break;
@@ -191,7 +199,7 @@ void WalkFromKeyword(Segment& seg, int pos, int tail_flag) {
     // After a lane keyword the walk goes on further left.
   }
 
-  if (candidate >= 0) SliceToEnd(seg, candidate, WT_STREET_KW);
+  if (candidate >= 0) SliceToEnd(seg, candidate, StreetKind::kStreetWithNumber);
 }
 
 void WalkFromBlockKeyword(Segment& seg, int pos) {
@@ -215,7 +223,8 @@ void WalkFromBlockKeyword(Segment& seg, int pos) {
       candidate = words[k + 1].start;
       continue;
     }
-    if (u == WT_NUMBER && Advance(seg, words[k].start, WT_STREET_KW)) seg.stop_scan = true;
+    if (u == WT_NUMBER && Advance(seg, words[k].start, StreetKind::kStreetWithNumber))
+      seg.stop_scan = true;
     break;
   }
 
@@ -224,7 +233,7 @@ void WalkFromBlockKeyword(Segment& seg, int pos) {
   // or before the candidate, so that the start never moves left.
   const int bound = k >= 0 ? words[k].start : candidate;
   if (number_before && candidate >= 0 && (seg.result.start < 0 || seg.result.start <= bound)) {
-    SliceToEnd(seg, candidate, WT_STREET_KW);
+    SliceToEnd(seg, candidate, StreetKind::kStreetWithNumber);
   }
 }
 
@@ -234,7 +243,7 @@ bool TakeMalaysianStreet(Segment& seg, int pos, int tail_flag) {
   SearchHeadStreet(seg, pos, name_words, separator_index);
   if (name_words <= 0) return false;
   SearchHeadStrHeadNum(seg, pos, name_words, separator_index);
-  if (seg.result.type > WT_LANE_KW || seg.result.start < 0) return false;
+  if (!seg.FoundStreet() || seg.result.start < 0) return false;
   seg.stop_scan = true;
   seg.result.length = seg.street_length - seg.result.start;
   return true;
@@ -245,17 +254,18 @@ void TakeFloorPhrase(Segment& seg, int pos, WordType t) {
   // Floor written with its number (5F).
   if (IsNum_addr(seg.street + w.start) && EndsWithF(seg, w)) {
     RecordSpan(seg, t, w.start, w.end(), pos);
-    Advance(seg, w.end(), WT_FLOOR_KW);
+    Advance(seg, w.end(), StreetKind::kAfterFloorPhrase);
     return;
   }
   // Number or ordinal before the word (3 Floor, 2nd Floor).
   if (seg.Has(pos - 1, {WT_NUMBER, WT_ORDINAL})) {
     RecordSpan(seg, t, seg.words[pos - 1].start, w.end(), pos);
-    Advance(seg, w.end(), WT_FLOOR_KW);
+    Advance(seg, w.end(), StreetKind::kAfterFloorPhrase);
     return;
   }
   // A floor or building word closing its segment.
-  if (seg.Has(pos + 1, {WT_SEPARATOR}) && Advance(seg, seg.words[pos + 1].end(), WT_FLOOR_KW)) {
+  if (seg.Has(pos + 1, {WT_SEPARATOR}) &&
+      Advance(seg, seg.words[pos + 1].end(), StreetKind::kAfterFloorPhrase)) {
     RecordSpan(seg, t, w.start, w.end(), pos);
   }
 }
@@ -276,7 +286,7 @@ void TakeNumber(Segment& seg, int pos) {
       if (words[k].type == WT_NUMBER) {
         if (seg.Has(k - 1, {WT_NUMBER_KW})) --k;
         seg.stop_scan = true;
-        Advance(seg, words[k].start, WT_LANE_KW);
+        Advance(seg, words[k].start, StreetKind::kStreetWithoutNumber);
       }
       break;
     }
@@ -287,13 +297,13 @@ void TakeNumber(Segment& seg, int pos) {
   if (IsOneOf(p, {WT_FLOOR_KW, WT_BUILDING_KW}) &&
       (p == WT_FLOOR_KW || pos == 1 || words[pos - 2].type == WT_SEPARATOR)) {
     RecordSpan(seg, p, words[pos - 1].start, w.end(), pos);
-    Advance(seg, w.end(), p);
+    Advance(seg, w.end(), AfterPhrase(p));
   }
 
   // Japanese block number of two to four groups (1-2-3).
   if (seg.profile.asian_reading == AsianReading::kJapanese &&
       (seg.result.start < 0 || seg.result.start <= w.start) && IsValidNumber(groups, 2, 4, 8)) {
-    SliceToEnd(seg, w.start, WT_NUMBER_KW);
+    SliceToEnd(seg, w.start, StreetKind::kBlockNumber);
   }
 }
 
@@ -303,13 +313,13 @@ void TakeSeparator(Segment& seg, int pos) {
                            seg.findings[WT_FLOOR_KW].word_index == pos - 1;
   const bool after_building = IsOneOf(p, {WT_BUILDING_KW, WT_NUMBER}) &&
                               seg.findings[WT_BUILDING_KW].word_index == pos - 1;
-  if (after_floor || after_building) Advance(seg, seg.words[pos].end(), p);
+  if (after_floor || after_building) Advance(seg, seg.words[pos].end(), AfterPhrase(p));
 }
 
 }  // namespace
 
 void CutFrontENGStreet(Segment& seg) {
-  for (int pos = seg.first_word < 0 ? 0 : seg.first_word; pos < seg.word_count; ++pos) {
+  for (int pos = seg.first_word; pos < seg.word_count; ++pos) {
     Word_Info& w = seg.words[pos];
     WordType t = w.type;
     const int tail_flag = t == WT_STREET_KW ? seg.TailMatch(pos) : 0;

@@ -21,7 +21,7 @@ struct FrontCase {
   const char* country;
   const char16_t* street;
   const char* slice;  // "" = nothing found (-1, -1)
-  WordType type;
+  StreetKind kind;
 };
 
 void ExpectCases(const FrontCase* cases, std::size_t count) {
@@ -31,7 +31,7 @@ void ExpectCases(const FrontCase* cases, std::size_t count) {
     SCOPED_TRACE(std::string(c.country) + " '" + test::Utf8(street) + "'");
     const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.slice, c.slice);
-    EXPECT_EQ(e.type, c.type);
+    EXPECT_EQ(e.kind, c.kind);
     if (c.slice[0] == 0) {
       EXPECT_EQ(e.start, -1);
       EXPECT_EQ(e.length, -1);
@@ -43,28 +43,34 @@ void ExpectCases(const FrontCase* cases, std::size_t count) {
 
 TEST(CutFrontENGStreet, FindsWhereTheUsablePartBegins) {
   static const FrontCase kCases[] = {
-      {"TW", u"No. 12, Zhongshan Rd.", "No. 12, Zhongshan Rd.", WT_STREET_KW},
+      {"TW", u"No. 12, Zhongshan Rd.", "No. 12, Zhongshan Rd.", StreetKind::kStreetWithNumber},
       {"TW", u"5F, No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei",
-       "No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei", WT_LANE_KW},
-      {"TW", u"12F-3, No. 7, Xinyi Rd., Sec. 5", "No. 7, Xinyi Rd., Sec. 5", WT_STREET_KW},
-      {"TW", u"Rm 5, 3F, No. 100, Nanjing E. Rd.", "No. 100, Nanjing E. Rd.", WT_STREET_KW},
-      {"TW", u"Lane 5, Alley 3, No. 7", "5, Alley 3, No. 7", WT_LANE_KW},
-      {"CN", u"Room 501, No. 8 Jianguo Road", "No. 8 Jianguo Road", WT_STREET_KW},
-      {"HK", u"Flat A, 12/F, 88 Nathan Road", "88 Nathan Road", WT_STREET_KW},
+       "No. 12, Lane 3, Sec. 2, Zhongshan Rd., Taipei", StreetKind::kStreetWithoutNumber},
+      {"TW", u"12F-3, No. 7, Xinyi Rd., Sec. 5", "No. 7, Xinyi Rd., Sec. 5",
+       StreetKind::kStreetWithNumber},
+      {"TW", u"Rm 5, 3F, No. 100, Nanjing E. Rd.", "No. 100, Nanjing E. Rd.",
+       StreetKind::kStreetWithNumber},
+      {"TW", u"Lane 5, Alley 3, No. 7", "5, Alley 3, No. 7", StreetKind::kStreetWithoutNumber},
+      {"CN", u"Room 501, No. 8 Jianguo Road", "No. 8 Jianguo Road", StreetKind::kStreetWithNumber},
+      {"HK", u"Flat A, 12/F, 88 Nathan Road", "88 Nathan Road", StreetKind::kStreetWithNumber},
       // The slice is written again by the house number at the same start, so
       // the candidate after the separator is dropped.
-      {"JP", u"3F, 1-2-3 Ginza, Chuo-ku", "1-2-3 Ginza, Chuo-ku", WT_STREET_KW},
-      {"JP", u"Mori Bldg 5F, 6-10-1 Roppongi", "6-10-1 Roppongi", WT_NUMBER_KW},
-      {"JP", u"5 Ginza 1 chome", "5 Ginza 1 chome", WT_STREET_KW},
-      {"JP", u"Tokyo, Chuo 1 chome", "Chuo 1 chome", WT_STREET_KW},
-      {"KR", u"3F, 123 Teheran-ro, Gangnam-gu", "123 Teheran-ro, Gangnam-gu", WT_STREET_KW},
-      {"KR", u"5 Yeoksam dong, Gangnam-gu", "5 Yeoksam dong, Gangnam-gu", WT_STREET_KW},
-      {"KR", u"Yeoksam-dong 123", "", WT_NONE},
-      {"IN", u"Flat 3, 12 MG Road, Bangalore", "12 MG Road, Bangalore", WT_STREET_KW},
-      {"IN", u"2nd Floor, 45 Park Street", "45 Park Street", WT_STREET_KW},
-      {"IN", u"12th KM, Mysore Road", "12th KM, Mysore Road", WT_STREET_KW},
-      {"MY", u"No 12, Jalan 3/4, Taman Maju", "No 12, Jalan 3/4, Taman Maju", WT_STREET_KW},
-      {"MY", u"Level 3, 12 Jalan Ampang", "12 Jalan Ampang", WT_STREET_KW},
+      {"JP", u"3F, 1-2-3 Ginza, Chuo-ku", "1-2-3 Ginza, Chuo-ku", StreetKind::kStreetWithNumber},
+      {"JP", u"Mori Bldg 5F, 6-10-1 Roppongi", "6-10-1 Roppongi", StreetKind::kBlockNumber},
+      {"JP", u"5 Ginza 1 chome", "5 Ginza 1 chome", StreetKind::kStreetWithNumber},
+      {"JP", u"Tokyo, Chuo 1 chome", "Chuo 1 chome", StreetKind::kStreetWithNumber},
+      {"KR", u"3F, 123 Teheran-ro, Gangnam-gu", "123 Teheran-ro, Gangnam-gu",
+       StreetKind::kStreetWithNumber},
+      {"KR", u"5 Yeoksam dong, Gangnam-gu", "5 Yeoksam dong, Gangnam-gu",
+       StreetKind::kStreetWithNumber},
+      {"KR", u"Yeoksam-dong 123", "", StreetKind::kNone},
+      {"IN", u"Flat 3, 12 MG Road, Bangalore", "12 MG Road, Bangalore",
+       StreetKind::kStreetWithNumber},
+      {"IN", u"2nd Floor, 45 Park Street", "45 Park Street", StreetKind::kStreetWithNumber},
+      {"IN", u"12th KM, Mysore Road", "12th KM, Mysore Road", StreetKind::kStreetWithNumber},
+      {"MY", u"No 12, Jalan 3/4, Taman Maju", "No 12, Jalan 3/4, Taman Maju",
+       StreetKind::kStreetWithNumber},
+      {"MY", u"Level 3, 12 Jalan Ampang", "12 Jalan Ampang", StreetKind::kStreetWithNumber},
   };
   ExpectCases(kCases, std::size(kCases));
 }
@@ -73,24 +79,26 @@ TEST(CutFrontENGStreet, FindsWhereTheUsablePartBegins) {
 TEST(CutFrontENGStreet, EdgeCasesOfTheRules) {
   static const FrontCase kCases[] = {
       // Once the house number is found, later segments are not looked at.
-      {"TW", u"No. 12, Zhongshan Rd., 5F", "No. 12, Zhongshan Rd., 5F", WT_STREET_KW},
+      {"TW", u"No. 12, Zhongshan Rd., 5F", "No. 12, Zhongshan Rd., 5F",
+       StreetKind::kStreetWithNumber},
       // A keyword without a number before it finds nothing.
-      {"TW", u"Zhongshan Rd., Taipei", "", WT_NONE},
-      {"KR", u"Teheran-ro 123", "", WT_NONE},
+      {"TW", u"Zhongshan Rd., Taipei", "", StreetKind::kNone},
+      {"KR", u"Teheran-ro 123", "", StreetKind::kNone},
       // A building phrase before a separator moves the start past it.
-      {"TW", u"Taipei 101 Tower, No. 7, Xinyi Rd.", "No. 7, Xinyi Rd.", WT_STREET_KW},
-      {"CN", u"Jinmao Tower, 88 Century Ave", "88 Century Ave", WT_STREET_KW},
+      {"TW", u"Taipei 101 Tower, No. 7, Xinyi Rd.", "No. 7, Xinyi Rd.",
+       StreetKind::kStreetWithNumber},
+      {"CN", u"Jinmao Tower, 88 Century Ave", "88 Century Ave", StreetKind::kStreetWithNumber},
       // A building number counts only at the start of the street or a segment.
-      {"CN", u"Bldg 5, Century", " Century", WT_NUMBER},
-      {"CN", u"Jin Bldg 5, Century", "", WT_NONE},
+      {"CN", u"Bldg 5, Century", " Century", StreetKind::kAfterPhraseNumber},
+      {"CN", u"Jin Bldg 5, Century", "", StreetKind::kNone},
       // India: a one-letter block before the number; a plain word beyond a
       // separator closes the name.
-      {"IN", u"A 12, MG Road", "A 12, MG Road", WT_STREET_KW},
-      {"IN", u"Near Temple, MG Road", "MG Road", WT_STREET_KW},
+      {"IN", u"A 12, MG Road", "A 12, MG Road", StreetKind::kStreetWithNumber},
+      {"IN", u"Near Temple, MG Road", "MG Road", StreetKind::kStreetWithNumber},
       // Japan: block numbers of two to four groups, never at token 0.
-      {"JP", u"Roppongi 6-10-1", "6-10-1", WT_NUMBER_KW},
-      {"JP", u"1-2-3 Ginza", "", WT_NONE},
-      {"JP", u"Roppongi 1-2-3-4-5", "", WT_NONE},
+      {"JP", u"Roppongi 6-10-1", "6-10-1", StreetKind::kBlockNumber},
+      {"JP", u"1-2-3 Ginza", "", StreetKind::kNone},
+      {"JP", u"Roppongi 1-2-3-4-5", "", StreetKind::kNone},
   };
   ExpectCases(kCases, std::size(kCases));
 }
@@ -99,11 +107,11 @@ TEST(CutFrontENGStreet, EdgeCasesOfTheRules) {
 TEST(CutFrontENGStreet, ResultsThatLookOddButFollowTheRules) {
   static const FrontCase kCases[] = {
       // A slice that advances past a separator starts at the unit after it.
-      {"JP", u"3F, Tokyo", " Tokyo", WT_FLOOR_KW},
-      {"TW", u"5F, Taipei", " Taipei", WT_FLOOR_KW},
+      {"JP", u"3F, Tokyo", " Tokyo", StreetKind::kAfterFloorPhrase},
+      {"TW", u"5F, Taipei", " Taipei", StreetKind::kAfterFloorPhrase},
       // The candidate of the area-keyword walk is taken without comparing it
       // with the slice, so here the start moves left, from '1-2' to 'Ginza'.
-      {"JP", u"X, Ginza 1-2 ku", "Ginza 1-2 ku", WT_STREET_KW},
+      {"JP", u"X, Ginza 1-2 ku", "Ginza 1-2 ku", StreetKind::kStreetWithNumber},
   };
   ExpectCases(kCases, std::size(kCases));
 }
@@ -127,16 +135,16 @@ TEST(CutFrontENGStreet, FloorPhraseAtTheEndLeavesAnEmptySlice) {
     const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
     EXPECT_EQ(e.start, static_cast<int>(street.size()));
     EXPECT_EQ(e.length, 0);
-    EXPECT_EQ(e.type, WT_FLOOR_KW);
+    EXPECT_EQ(e.kind, StreetKind::kAfterFloorPhrase);
   }
 }
 
 // ---- Hand-made token lists for rules the driver cannot reach --------------------------
 
 struct HandCase {
-  Word_Info preset;
+  StreetCut preset;
   const char* slice;
-  WordType type;
+  StreetKind kind;
 };
 
 // "chome" with only plain words and separators before it: the walk runs past
@@ -145,10 +153,12 @@ struct HandCase {
 // before the candidate, so the start never moves left.
 TEST(CutFrontENGStreet, BlockKeywordWalkPastTheFirstToken) {
   const HandCase kCases[] = {
-      {Word_Info{}, "Ginza 1 chome", WT_STREET_KW},
-      {Word_Info{0, 15, WT_FLOOR_KW}, "Ginza 1 chome", WT_STREET_KW},
-      {Word_Info{WT_AREA_KW, WT_SEPARATOR, WT_FLOOR_KW}, "Ginza 1 chome", WT_STREET_KW},
-      {Word_Info{WT_BUILDING_KW, WT_FLOOR_NUM, WT_FLOOR_KW}, "1 chome", WT_FLOOR_KW},
+      {StreetCut{}, "Ginza 1 chome", StreetKind::kStreetWithNumber},
+      {StreetCut{0, 15, StreetKind::kAfterFloorPhrase}, "Ginza 1 chome",
+       StreetKind::kStreetWithNumber},
+      {StreetCut{2, 13, StreetKind::kAfterFloorPhrase}, "Ginza 1 chome",
+       StreetKind::kStreetWithNumber},
+      {StreetCut{8, 7, StreetKind::kAfterFloorPhrase}, "1 chome", StreetKind::kAfterFloorPhrase},
   };
   for (const HandCase& c : kCases) {
     SCOPED_TRACE(c.preset.start);
@@ -156,7 +166,7 @@ TEST(CutFrontENGStreet, BlockKeywordWalkPastTheFirstToken) {
     t.result = c.preset;
     CutFrontENGStreet(t);
     EXPECT_EQ(t.Slice(), c.slice);
-    EXPECT_EQ(t.result.type, c.type);
+    EXPECT_EQ(t.result.kind, c.kind);
     EXPECT_FALSE(t.stop_scan);
   }
 }
@@ -165,12 +175,12 @@ TEST(CutFrontENGStreet, BlockKeywordWalkPastTheFirstToken) {
 // name words; a street keyword without any leaves an earlier find alone.
 TEST(CutFrontENGStreet, MalaysianStreetKeywordWithoutNameWordsDoesNotStop) {
   HandSegment t(u"Jalan , ,", kMY, {WT_STREET_KW, WT_SEPARATOR, WT_SEPARATOR});
-  t.result = Word_Info{0, 5, WT_LANE_KW};
+  t.result = StreetCut{0, 5, StreetKind::kStreetWithoutNumber};
   CutFrontENGStreet(t);
   EXPECT_FALSE(t.stop_scan);
   EXPECT_EQ(t.result.start, 0);
   EXPECT_EQ(t.result.length, 5);
-  EXPECT_EQ(t.result.type, WT_LANE_KW);
+  EXPECT_EQ(t.result.kind, StreetKind::kStreetWithoutNumber);
 }
 
 TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
@@ -184,7 +194,7 @@ TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
   EXPECT_EQ(t.findings[WT_FLOOR_KW].word_index, 1);
   // The separator after the floor number moves the slice past it (a number kind).
   EXPECT_EQ(t.result.start, 7);
-  EXPECT_EQ(t.result.type, WT_NUMBER);
+  EXPECT_EQ(t.result.kind, StreetKind::kAfterPhraseNumber);
   EXPECT_FALSE(t.stop_scan);
 }
 
@@ -192,9 +202,9 @@ TEST(CutFrontENGStreet, FloorTokensAndFloorPhrasesAreRecorded) {
 
 TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
   static const FrontCase kCases[] = {
-      {"TW", nullptr, "No. 12, Zhongshan Rd.", WT_STREET_KW},
-      {"KR", nullptr, "5 Yeoksam dong", WT_STREET_KW},
-      {"IN", nullptr, "12 MG Road", WT_STREET_KW},
+      {"TW", nullptr, "No. 12, Zhongshan Rd.", StreetKind::kStreetWithNumber},
+      {"KR", nullptr, "5 Yeoksam dong", StreetKind::kStreetWithNumber},
+      {"IN", nullptr, "12 MG Road", StreetKind::kStreetWithNumber},
   };
   for (const FrontCase& c : kCases) {
     for (const std::u16string& front : {Repeat(u"word ", 40), Repeat(u"3F, ", 40),
@@ -207,7 +217,7 @@ TEST(CutFrontENGStreet, LongStreetsKeepTheirLastThirtyTwoTokens) {
       SCOPED_TRACE(std::string(c.country) + " '" + test::Utf8(street.substr(0, 30)) + "'");
       const test::Extraction e = Extract(street, c.country, &CutFrontENGStreet);
       EXPECT_EQ(e.slice, c.slice);
-      EXPECT_EQ(e.type, c.type);
+      EXPECT_EQ(e.kind, c.kind);
     }
   }
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "western/word_typing.h"
-
 namespace addr::western {
 
 Segment::Segment(const char16_t* street_units, int length, int country_index)
@@ -105,12 +103,6 @@ bool Segment::LooseBlankGapsBetween(int from, int to) const {
     if (!LooseBlankGapAfter(i)) return false;
   }
   return true;
-}
-
-int Segment::TailMatch(int i) const {
-  int tail_match = 0;
-  TypeWord(street + words[i].start, words[i].length, country, tail_match);
-  return tail_match;
 }
 
 }  // namespace addr::western

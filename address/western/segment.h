@@ -29,9 +29,10 @@ class Segment {
   Word_Info words[kMaxWords];
   int word_count = 0;
   // First token of the segment handed over; -1 until the first one closes.
+  // The driver hands every segment over with it at 0 or more.
   int first_word = -1;
   Adr_Type_Info findings;
-  Word_Info result;
+  StreetCut result;
   // Set by an extractor when the driver shall hand over no further segment.
   bool stop_scan = false;
 
@@ -82,8 +83,25 @@ class Segment {
   // loose blank gap.
   bool LooseBlankGapsBetween(int from, int to) const;
   // Whether the street keyword at token i is the ending of a longer word
-  // (Hauptstrasse, Kalverstraat): 1 or 0.
-  int TailMatch(int i) const;
+  // (Hauptstrasse, Kalverstraat): 1 or 0, as the driver typed it.
+  int TailMatch(int i) const { return words[i].tail_match; }
+
+  // ---- What the result record holds ----------------------------------------------
+
+  // A street keyword with its house number has been found.
+  bool FoundStreetWithNumber() const { return result.kind == StreetKind::kStreetWithNumber; }
+  // A street keyword has been found, with or without its house number.
+  bool FoundStreet() const {
+    return result.kind == StreetKind::kStreetWithNumber ||
+           result.kind == StreetKind::kStreetWithoutNumber;
+  }
+  // The findings entry of the street the result holds (entry 3 with house
+  // number, entry 4 without); null when the result holds no street.
+  Adr_Type_Entry* StreetFinding() {
+    if (result.kind == StreetKind::kStreetWithNumber) return &findings[WT_STREET_KW];
+    if (result.kind == StreetKind::kStreetWithoutNumber) return &findings[WT_LANE_KW];
+    return nullptr;
+  }
 
   // Sets findings entry `code`.
   void Record(WordType code, std::int32_t start, std::int32_t length, int word_index) {

@@ -11,9 +11,10 @@
 
 #include "address/core.h"
 #include "address/country_codes.h"
-#include "western/segment.h"
 #include "testing/utf16_text.h"
+#include "western/segment.h"
 #include "western/token_driver.h"
+#include "western/word_typing.h"
 
 namespace addr::western::test {
 
@@ -67,14 +68,14 @@ class StreetGenerator {
 struct Extraction {
   int start = -1;
   int length = -1;
-  WordType type = WT_NONE;
+  StreetKind kind = StreetKind::kNone;
   std::string slice;  // UTF-8 of the slice; empty when nothing was found
 };
 
 inline Extraction Extract(const std::u16string& street, int country,
                           SegmentExtractor extractor) {
-  const Word_Info cut = RunStreetDriver(street.c_str(), country, extractor);
-  return {cut.start, cut.length, cut.type, SliceOf(street, cut.start, cut.length)};
+  const StreetCut cut = RunStreetDriver(street.c_str(), country, extractor);
+  return {cut.start, cut.length, cut.kind, SliceOf(street, cut.start, cut.length)};
 }
 
 inline Extraction Extract(const std::u16string& street, const char* country_code,
@@ -104,8 +105,8 @@ class HandSegment : public StreetText, public Segment {
     std::size_t from = 0;
     for (const Tok& tok : tokens) {
       const std::size_t at = text.find(tok.text, from);
-      Append({static_cast<std::int32_t>(at), static_cast<std::int32_t>(tok.text.size()),
-              tok.type});
+      AppendTyped(static_cast<std::int32_t>(at), static_cast<std::int32_t>(tok.text.size()),
+                  tok.type);
       from = at + tok.text.size();
     }
   }
@@ -128,7 +129,7 @@ class HandSegment : public StreetText, public Segment {
       }
       const WordType type = next_type < types.size() ? types[next_type] : WT_NONE;
       ++next_type;
-      Append({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j - i), type});
+      AppendTyped(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j - i), type);
       i = j;
     }
   }
@@ -137,6 +138,15 @@ class HandSegment : public StreetText, public Segment {
   HandSegment& operator=(const HandSegment&) = delete;
 
   std::string Slice() const { return SliceOf(text, result.start, result.length); }
+
+ private:
+  // Appends a token of the given type; a street keyword keeps whether its
+  // word ending typed it, as the driver does when it types the word.
+  void AppendTyped(std::int32_t start, std::int32_t length, WordType type) {
+    int tail_match = 0;
+    if (type == WT_STREET_KW) TypeWord(text.c_str() + start, length, country, tail_match);
+    Append({start, length, type, static_cast<std::uint8_t>(tail_match)});
+  }
 };
 
 }  // namespace addr::western::test

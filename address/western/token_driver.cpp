@@ -28,6 +28,7 @@ bool IsLetter(const char16_t* unit) {
 struct Scanned {
   int step = 1;
   WordType type = WT_NONE;
+  std::uint8_t tail_match = 0;
 };
 
 // ---- Letter words --------------------------------------------------------------
@@ -47,6 +48,7 @@ Scanned ScanLetterWord(const char16_t* p, const char16_t* last, int country,
 
   int tail_match = 0;
   token.type = TypeWord(p, n, country, tail_match);
+  token.tail_match = static_cast<std::uint8_t>(tail_match);
 
   // Number sign "Nº" of the Spanish- and Portuguese-writing countries.
   if (profile.number_sign && n == 1 && (p[0] == u'N' || p[0] == u'n') &&
@@ -146,8 +148,8 @@ SegmentExtractor ExtractorForCountry(int country, bool cyrillic) {
   return nullptr;
 }
 
-Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor) {
-  if (street == nullptr || street[0] == 0) return Word_Info{};
+StreetCut RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor) {
+  if (street == nullptr || street[0] == 0) return StreetCut{};
   Segment segment(street, wcslena(street), country);
   const CountryProfile& profile = segment.profile;
   const char16_t* last = segment.LastUnit();
@@ -163,7 +165,8 @@ Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor 
     }
 
     if (scanned.type != WT_NONE) {
-      segment.Append({static_cast<std::int32_t>(p - street), scanned.step, scanned.type});
+      segment.Append(
+          {static_cast<std::int32_t>(p - street), scanned.step, scanned.type, scanned.tail_match});
     }
 
     // A separator, or the end of the string, closes the segment.
@@ -176,7 +179,7 @@ Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor 
     p += scanned.step;
   }
 
-  Word_Info cut = segment.result;
+  StreetCut cut = segment.result;
   if (profile.drops_leading_number_keyword) RemoveNo(street, last, cut.start, cut.length);
   return cut;
 }
@@ -216,8 +219,7 @@ void RemoveNo(const char16_t* street, const char16_t* last_unit, int& slice_star
   }
 }
 
-Word_Info CutStreet(const char16_t* street, int country, bool cyrillic) {
-  if (street == nullptr || street[0] == 0) return Word_Info{};
+StreetCut CutStreet(const char16_t* street, int country, bool cyrillic) {
   return RunStreetDriver(street, country, ExtractorForCountry(country, cyrillic));
 }
 
@@ -229,7 +231,7 @@ extern "C" void GetStreet(const char16_t* street, int& slice_start, int& slice_l
   bool chinese = false, kana = false, hangul = false, latin_extended = false, cyrillic = false,
        greek = false;
   IsOnlyEngNum(street, nullptr, nullptr, chinese, kana, hangul, latin_extended, cyrillic, greek);
-  const addr::western::Word_Info cut = addr::western::CutStreet(street, country_index, cyrillic);
+  const addr::western::StreetCut cut = addr::western::CutStreet(street, country_index, cyrillic);
   slice_start = cut.start;
   slice_length = cut.length;
 }

@@ -16,12 +16,12 @@ SegmentExtractor ExtractorForCountry(int country, bool cyrillic);
 // null), and returns the result record after the last segment, its slice
 // moved past a leading "no" where the country asks for it.  An empty street
 // gives a fresh record.
-Word_Info RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor);
+StreetCut RunStreetDriver(const char16_t* street, int country, SegmentExtractor extractor);
 
 // GetStreet for a caller that has already scanned the street's scripts:
 // the record of the driver with the country's extractor.  `cyrillic` as for
 // ExtractorForCountry.  A null or empty street gives a fresh record.
-Word_Info CutStreet(const char16_t* street, int country, bool cyrillic);
+StreetCut CutStreet(const char16_t* street, int country, bool cyrillic);
 
 // Moves a slice that opens with "no" (or "lot", "number") before a house
 // number so that it starts at the number.  `street` and `last_unit` point to

@@ -40,9 +40,9 @@ void RecordingExtractor(Segment& segment) {
 // Runs the driver with the recording extractor; `cut` receives the result
 // record the driver returns.
 std::vector<SegmentCall> Drive(const std::u16string& street, int country,
-                               Word_Info* cut = nullptr) {
+                               StreetCut* cut = nullptr) {
   g_calls.clear();
-  const Word_Info returned = RunStreetDriver(street.c_str(), country, &RecordingExtractor);
+  const StreetCut returned = RunStreetDriver(street.c_str(), country, &RecordingExtractor);
   if (cut != nullptr) *cut = returned;
   g_on_call = nullptr;
   return g_calls;
@@ -178,19 +178,19 @@ TEST(StreetDriver, HandsEverySegmentOver) {
 
 TEST(StreetDriver, ReturnsTheResultRecordOfTheLastSegment) {
   g_on_call = [](int call, Segment& segment) {
-    if (call == 0) segment.result = {3, 7, WT_LANE_KW};
+    if (call == 0) segment.result = {3, 7, StreetKind::kStreetWithoutNumber};
   };
-  Word_Info cut;
+  StreetCut cut;
   Drive(u"12 Main St, Springfield", kUS, &cut);
   EXPECT_EQ(cut.start, 3);
   EXPECT_EQ(cut.length, 7);
-  EXPECT_EQ(cut.type, WT_LANE_KW);
+  EXPECT_EQ(cut.kind, StreetKind::kStreetWithoutNumber);
 
   // Without an extractor nothing is found.
-  const Word_Info none = RunStreetDriver(u"12 Main St", kUS, nullptr);
+  const StreetCut none = RunStreetDriver(u"12 Main St", kUS, nullptr);
   EXPECT_EQ(none.start, -1);
   EXPECT_EQ(none.length, -1);
-  EXPECT_EQ(none.type, WT_NONE);
+  EXPECT_EQ(none.kind, StreetKind::kNone);
 
   // GetStreet leaves the slice of an empty street as the caller set it.
   int start = 5;
@@ -223,11 +223,11 @@ TEST(StreetDriver, KeepsTheLastThirtyTwoTokens) {
     if (call == 0) {
       segment.findings[WT_STREET_KW] = {6, 2, 10};
       segment.findings[WT_LANE_KW] = {0, 2, 0};
-      segment.result = {6, 5, WT_STREET_KW};
+      segment.result = {6, 5, StreetKind::kStreetWithNumber};
     }
   };
   const std::u16string street = Words(39, u",");
-  Word_Info cut;
+  StreetCut cut;
   const auto calls = Drive(street, kFR, &cut);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].first_word, 0);

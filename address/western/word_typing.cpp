@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "address/core.h"
+#include "core/hash_probe.h"
 #include "core/unit_classes.h"
 #include "western/country_profiles.h"
 #include "western/keyword_tables.h"
@@ -41,12 +42,6 @@ struct KeywordSlot {
 
 constexpr std::uint32_t kSlotCount = 1024;  // a power of two, over twice the keywords
 
-constexpr std::uint32_t HashWord(const char16_t* word, int length) {
-  std::uint32_t h = 2166136261u;
-  for (int i = 0; i < length; ++i) h = (h ^ word[i]) * 16777619u;
-  return h;
-}
-
 struct KeywordIndex {
   KeywordSlot slots[kSlotCount] = {};
   int distinct = 0;
@@ -59,24 +54,29 @@ struct KeywordIndex {
     }
   }
 
+  // The slot that holds the word, or the empty slot where it would go.
+  constexpr std::uint32_t Find(const char16_t* word, int length) const {
+    return ProbeSlot(
+        HashUnits(word, length), kSlotCount, [&](std::uint32_t i) { return slots[i].length == 0; },
+        [&](std::uint32_t i) {
+          return slots[i].length == length && SameUnits(slots[i].units, word, length);
+        });
+  }
+
   constexpr void Insert(const char16_t* word, int length, int id) {
-    for (std::uint32_t i = HashWord(word, length) & (kSlotCount - 1);;
-         i = (i + 1) & (kSlotCount - 1)) {
-      KeywordSlot& slot = slots[i];
-      if (slot.length == 0) {
-        slot.length = static_cast<std::uint8_t>(length);
-        for (int k = 0; k < length; ++k) slot.units[k] = word[k];
-        ++distinct;
-      } else if (slot.length != length || !SameUnits(slot.units, word, length)) {
-        continue;
-      }
-      slot.tables |= std::uint64_t{1} << id;
-      return;
+    KeywordSlot& slot = slots[Find(word, length)];
+    if (slot.length == 0) {
+      slot.length = static_cast<std::uint8_t>(length);
+      for (int k = 0; k < length; ++k) slot.units[k] = word[k];
+      ++distinct;
     }
+    slot.tables |= std::uint64_t{1} << id;
   }
 };
 
 inline constexpr KeywordIndex kKeywordIndex;
+// Half the slots at least stay empty: a probe for a word the index lacks ends
+// at an empty slot, and runs stay short.
 static_assert(kKeywordIndex.distinct * 2 < static_cast<int>(kSlotCount));
 
 constexpr int kEnglishStreet = KeywordTableId(ENG_ST_KEYWORD.data());
@@ -84,8 +84,6 @@ constexpr int kEnglishNumber = KeywordTableId(ENG_NB_KEYWORD.data());
 constexpr int kEnglishStreet2 = KeywordTableId(ENG_ST_KEYWORD2.data());
 constexpr int kEnglishFloor = KeywordTableId(ENG_FL_KEYWORD.data());
 constexpr int kEnglishBuilding = KeywordTableId(ENG_BD_KEYWORD.data());
-static_assert(kEnglishStreet >= 0 && kEnglishNumber >= 0 && kEnglishStreet2 >= 0 &&
-              kEnglishFloor >= 0 && kEnglishBuilding >= 0);
 
 // Whether a step matches a word whose whole-word tables are `tables`.
 bool StepMatches(const KeywordStep& step, const char16_t* word, int length,
@@ -106,21 +104,15 @@ bool StepMatches(const KeywordStep& step, const char16_t* word, int length,
 
 std::uint64_t TablesHolding(const char16_t* word, int length) {
   if (length < 1 || length > static_cast<int>(kMaxKeywordUnits)) return 0;
-  for (std::uint32_t i = HashWord(word, length) & (kSlotCount - 1);;
-       i = (i + 1) & (kSlotCount - 1)) {
-    const KeywordSlot& slot = kKeywordIndex.slots[i];
-    if (slot.length == 0) return 0;
-    if (slot.length == length && SameUnits(slot.units, word, length)) return slot.tables;
-  }
+  // An empty slot holds no tables, so a word the index lacks gives 0.
+  return kKeywordIndex.slots[kKeywordIndex.Find(word, length)].tables;
 }
 
 bool IsKeyword(const char16_t* word, int length, const char16_t* table) {
   for (const char16_t* entry = table; *entry != 0; entry += 1 + *entry) {
     const int entry_length = *entry;
     if (entry_length == length) {
-      char16_t buffer[16] = {};
-      for (int i = 0; i < entry_length; ++i) buffer[i] = entry[1 + i];
-      if (SameUnits(word, buffer, entry_length)) return true;
+      if (SameUnits(word, entry + 1, entry_length)) return true;
     } else if (entry_length < length) {
       return false;  // every later entry is shorter still
     }
