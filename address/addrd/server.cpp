@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -39,12 +40,45 @@ constexpr size_t kReadBytes = 64 * 1024;
 // than a reset.
 constexpr auto kLinger = std::chrono::seconds(1);
 constexpr size_t kLingerBytes = 4 << 20;
+// Connections over --max-connections being answered 503 at once; more are
+// closed without an answer.
+constexpr long kMaxRefusing = 1024;
 
 struct Connection {
   explicit Connection(tcp::socket s) : stream(std::move(s)) {}
   beast::tcp_stream stream;
   // Waiting for the next request; touched on the connection's strand only.
   bool idle = true;
+  // The read under the current Deadline ran out of time.
+  bool timed_out = false;
+  unsigned deadline = 0;
+};
+
+// A time limit on a read that cancels the read rather than close the socket
+// (as the stream's own timeout does), so that a 408 can still be written.
+class Deadline {
+ public:
+  Deadline(const std::shared_ptr<Connection>& c, std::chrono::milliseconds limit)
+      : c_(*c), timer_(c->stream.get_executor(), limit) {
+    c->stream.expires_never();
+    c->timed_out = false;
+    timer_.async_wait([c, id = ++c->deadline](const beast::error_code& ec) {
+      if (ec || c->deadline != id) return;
+      c->timed_out = true;
+      beast::error_code ignored;
+      c->stream.socket().cancel(ignored);
+    });
+  }
+  ~Deadline() {
+    ++c_.deadline;
+    timer_.cancel();
+  }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+
+ private:
+  Connection& c_;
+  asio::steady_timer timer_;
 };
 
 // One access-log line, with no address text: personal data stay out of logs.
@@ -84,8 +118,8 @@ class Server {
   awaitable<void> Session(std::shared_ptr<Connection> c);
   awaitable<void> Refuse(tcp::socket socket);
   // One request; false when the connection ends after it.
-  awaitable<bool> Request(Connection& c, beast::flat_buffer& buffer);
-  awaitable<bool> Batch(Connection& c, beast::flat_buffer& buffer,
+  awaitable<bool> Request(std::shared_ptr<Connection> cp, beast::flat_buffer& buffer);
+  awaitable<bool> Batch(std::shared_ptr<Connection> cp, beast::flat_buffer& buffer,
                         http::request_parser<http::buffer_body>& parser, const Admission& a,
                         Entry& e, bool keep_alive);
   awaitable<bool> Write(beast::tcp_stream& stream, Reply reply, unsigned version, bool keep_alive,
@@ -179,15 +213,19 @@ awaitable<void> Server::Close(beast::tcp_stream& stream) {
   stream.close();
 }
 
-awaitable<bool> Server::Request(Connection& c, beast::flat_buffer& buffer) {
+awaitable<bool> Server::Request(std::shared_ptr<Connection> cp, beast::flat_buffer& buffer) {
+  Connection& c = *cp;
   http::request_parser<http::buffer_body> parser;
   parser.header_limit(kHeaderLimit);
   parser.body_limit(boost::none);  // the routes set their own limits
-  c.stream.expires_after(o_.header_timeout);
   Entry e;
-  auto [ec, header_bytes] = co_await http::async_read_header(c.stream, buffer, parser, kTuple);
+  beast::error_code ec;
+  {
+    Deadline deadline(cp, o_.header_timeout);
+    std::tie(ec, std::ignore) = co_await http::async_read_header(c.stream, buffer, parser, kTuple);
+  }
   if (ec) {
-    if (ec == beast::error::timeout) {
+    if (c.timed_out) {
       co_await Write(c.stream, ErrorReply(http::status::request_timeout, "request header too slow"),
                      11, false, e);
       Log(e);
@@ -229,7 +267,7 @@ awaitable<bool> Server::Request(Connection& c, beast::flat_buffer& buffer) {
     if (wec) co_return false;
   }
   if (a.route == Route::kBatch) {
-    const bool again = co_await Batch(c, buffer, parser, a, e, keep_alive);
+    const bool again = co_await Batch(cp, buffer, parser, a, e, keep_alive);
     Log(e);
     co_return again;
   }
@@ -239,18 +277,21 @@ awaitable<bool> Server::Request(Connection& c, beast::flat_buffer& buffer) {
   while (!parser.is_done()) {
     req.body().data = piece.data();
     req.body().size = piece.size();
-    c.stream.expires_after(o_.body_timeout);
-    auto [rec, n] = co_await http::async_read(c.stream, buffer, parser, kTuple);
+    beast::error_code rec;
+    {
+      Deadline deadline(cp, o_.body_timeout);
+      std::tie(rec, std::ignore) = co_await http::async_read_some(c.stream, buffer, parser, kTuple);
+    }
     if (rec == http::error::need_buffer) rec = {};
     const size_t got = piece.size() - req.body().size;
     e.bytes_in += got;
     if (rec) {
-      if (rec == beast::error::timeout || IsParseError(rec)) {
+      if (c.timed_out || IsParseError(rec)) {
         co_await Write(c.stream,
-                       ErrorReply(rec == beast::error::timeout ? http::status::request_timeout
-                                                               : http::status::bad_request,
-                                  rec == beast::error::timeout ? "request body too slow"
-                                                               : "malformed request body"),
+                       ErrorReply(c.timed_out ? http::status::request_timeout
+                                              : http::status::bad_request,
+                                  c.timed_out ? "request body too slow"
+                                              : "malformed request body"),
                        req.version(), false, e);
       } else {
         e.complete = false;
@@ -274,9 +315,10 @@ awaitable<bool> Server::Request(Connection& c, beast::flat_buffer& buffer) {
   co_return ok && keep_alive;
 }
 
-awaitable<bool> Server::Batch(Connection& c, beast::flat_buffer& buffer,
+awaitable<bool> Server::Batch(std::shared_ptr<Connection> cp, beast::flat_buffer& buffer,
                               http::request_parser<http::buffer_body>& parser, const Admission& a,
                               Entry& e, bool keep_alive) {
+  Connection& c = *cp;
   auto& req = parser.get();
   const unsigned version = req.version();
   // HTTP/1.0 has no chunked coding: the body ends with the connection.
@@ -304,19 +346,22 @@ awaitable<bool> Server::Batch(Connection& c, beast::flat_buffer& buffer,
     if (more) {
       req.body().data = piece.data();
       req.body().size = piece.size();
-      c.stream.expires_after(o_.body_timeout);
-      auto [rec, n] = co_await http::async_read(c.stream, buffer, parser, kTuple);
+      beast::error_code rec;
+      {
+        Deadline deadline(cp, o_.body_timeout);
+        std::tie(rec, std::ignore) = co_await http::async_read_some(c.stream, buffer, parser, kTuple);
+      }
       if (rec == http::error::need_buffer) rec = {};
       got = piece.size() - req.body().size;
       e.bytes_in += got;
       if (rec) {
         count();
-        if (!head_sent && (rec == beast::error::timeout || IsParseError(rec))) {
+        if (!head_sent && (c.timed_out || IsParseError(rec))) {
           co_await Write(c.stream,
-                         ErrorReply(rec == beast::error::timeout ? http::status::request_timeout
-                                                                 : http::status::bad_request,
-                                    rec == beast::error::timeout ? "request body too slow"
-                                                                 : "malformed request body"),
+                         ErrorReply(c.timed_out ? http::status::request_timeout
+                                                : http::status::bad_request,
+                                    c.timed_out ? "request body too slow"
+                                                : "malformed request body"),
                          version, false, e);
         } else {
           if (!head_sent) e.status = 0;
@@ -388,7 +433,7 @@ awaitable<void> Server::Session(std::shared_ptr<Connection> c) {
       buffer.commit(n);
     }
     c->idle = false;
-    if (!co_await Request(*c, buffer)) break;
+    if (!co_await Request(c, buffer)) break;
   }
   c->idle = false;
   co_await Close(c->stream);
@@ -420,8 +465,8 @@ awaitable<void> Server::Accept() {
     if (draining_) co_return;
     if (metrics_.open_connections.load() >= static_cast<long>(o_.max_connections)) {
       ++metrics_.refused_connections;
-      // The refusals are bounded too: past as many again, the socket is just closed.
-      if (refusing_.load() >= static_cast<long>(o_.max_connections)) continue;
+      // The refusals are bounded too: past kMaxRefusing, the socket is just closed.
+      if (refusing_.load() >= kMaxRefusing) continue;
       ++refusing_;
       auto executor = socket.get_executor();
       asio::co_spawn(executor, Refuse(std::move(socket)), asio::detached);
