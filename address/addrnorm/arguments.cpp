@@ -41,7 +41,7 @@ const char kHelpIntro[] =
     "the same format and order: the composed map-search line (usable street part,\n"
     "city, state, postal code), the street slice kept (start and length in UTF-16\n"
     "units), the country name in the card's language and the address format id\n"
-    "(1-10).  Blank lines are skipped.\n\n"
+    "(1-10).  Lines end at LF, CR LF or a lone CR; blank lines are skipped.\n\n"
     "Input formats:\n"
     "  tsv    five tab-separated fields: street, city, state, zip, country (a\n"
     "         two-letter code such as KR, JP, US; GB is read as UK; blanks around\n"
