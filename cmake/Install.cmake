@@ -121,9 +121,16 @@ install(TARGETS addrtool addrnorm scrambletest vlsubl
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(TARGETS nas_sysinfo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT nas)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+# addrd, the HTTP service, with its systemd unit (installed, not enabled: the
+# package runs no systemctl) where systemd looks for vendor units.
+if(TARGET addrd)
+  install(TARGETS addrd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/addrd.service
+          DESTINATION lib/systemd/system COMPONENT runtime)
+endif()
 # Manual pages, compressed the way Debian ships them (gzip -9n: no name or
 # time stamp, so a rebuild gives the same bytes).
-foreach(program addrtool addrnorm scrambletest vlsubl)
+foreach(program addrtool addrnorm addrd scrambletest vlsubl)
   set(_page ${PROJECT_BINARY_DIR}/man/${program}.1)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in ${_page} @ONLY)
   execute_process(COMMAND gzip -9nf ${_page} RESULT_VARIABLE _gzip)

@@ -45,8 +45,9 @@ postal code into one line.
 
 This package holds the command-line programs addrtool and addrnorm (the
 engine), scrambletest and vlsubl (payload scrambler and time-stamped
-tokens), and the JNI libraries libaddressjni.so and libscramblejni.so in
-the JVM's default library folder.")
+tokens), the HTTP service addrd with its systemd unit (not enabled), and
+the JNI libraries libaddressjni.so and libscramblejni.so in the JVM's
+default library folder.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME cardaddr-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
