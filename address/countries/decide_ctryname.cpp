@@ -139,8 +139,9 @@ void DecideCountryNameFor(const ScriptFlags& scripts, const char16_t* code, char
     }
   }
 
+  // Every language reads some name of a known country (English where its own
+  // column has none), so this is the last rule.
   if (empty()) write(default_language >= 0 ? default_language : kEnglish);
-  if (empty()) write(kEnglish);
 }
 
 }  // namespace addr::countries
