@@ -18,7 +18,22 @@ __all__ = ["normalize", "RESULT_COLUMNS"]
 
 RESULT_COLUMNS = ("line", "slice_start", "slice_length", "country_name", "format_id")
 
-_DEFAULT = object()
+class _Default:
+    """The default of a column argument: the field's own name, when the frame
+    has such a column."""
+
+    def __repr__(self) -> str:
+        return "<the field's name, if the frame has it>"
+
+    def __reduce__(self):
+        return (_default, ())
+
+
+def _default() -> "_Default":
+    return _DEFAULT
+
+
+_DEFAULT = _Default()
 
 
 def resolve_columns(columns: Any, **given: Any) -> "dict[str, Optional[str]]":
