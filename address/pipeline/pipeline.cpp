@@ -40,7 +40,9 @@ StreetSlice RunPipeline(const AddressFields& f, const ScriptFlags& street_script
 
 namespace addr {
 
-Decisions DecideAddress(const AddressFields& f, const DecisionOptions& options, char16_t* line,
+// Kept out of line even with link-time optimisation, so that profiles of
+// the front-ends show the engine's share under this name.
+[[gnu::noinline]] Decisions DecideAddress(const AddressFields& f, const DecisionOptions& options, char16_t* line,
                         char16_t* country_name) {
   const bool has_country = !IsEmptyString(f.country);
   const ScriptFlags street_scripts = has_country ? ScanScripts(f.street) : ScriptFlags{};
