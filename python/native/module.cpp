@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -354,7 +355,13 @@ class Batch {
 class Pool {
  public:
   Pool(size_t workers, const addrnorm::Options& options) : options_(options) {
-    for (size_t t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+    for (size_t t = 0; t < workers; ++t) {
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: the ones started (and the caller) do the work
+      }
+    }
   }
   ~Pool() {
     {
@@ -385,12 +392,15 @@ class Pool {
     while (b->next_chunk < b->chunk_count()) {
       const size_t index = b->next_chunk++;
       lock.unlock();
-      b->RunChunk(index, options_, address, r);
+      const bool ok = Run(*b, index, address, r);
       lock.lock();
+      failed_ |= !ok;
       ++b->done_chunks;
     }
     done_.wait(lock, [b] { return b->done_chunks == b->chunk_count(); });
     queue_.erase(std::remove(queue_.begin(), queue_.end(), b), queue_.end());
+    // Out of memory on some thread: raised here as MemoryError.
+    if (failed_) throw std::bad_alloc();
   }
 
  private:
@@ -413,9 +423,21 @@ class Pool {
       if (b == nullptr) return;  // stopped
       const size_t index = b->next_chunk++;
       lock.unlock();
-      b->RunChunk(index, options_, address, r);
+      const bool ok = Run(*b, index, address, r);
       lock.lock();
+      failed_ |= !ok;
       if (++b->done_chunks == b->chunk_count()) done_.notify_all();
+    }
+  }
+
+  // A chunk's rows; false when memory ran out (the only failure the engine's
+  // call can have), which must not end the process from a worker thread.
+  bool Run(Batch& b, size_t index, addrnorm::Address& address, addrnorm::Result& r) {
+    try {
+      b.RunChunk(index, options_, address, r);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
     }
   }
 
@@ -424,6 +446,7 @@ class Pool {
   std::condition_variable more_, done_;
   std::vector<Batch*> queue_;
   bool stop_ = false;
+  bool failed_ = false;
   std::vector<std::thread> threads_;
 };
 
