@@ -169,3 +169,16 @@ def test_language_numbers_are_checked():
         cardaddr.normalize("x", language=64)
     with pytest.raises(ValueError, match="language number"):
         cardaddr.normalize_many(["x"], default_language=-2)
+
+
+def test_the_first_bad_row_is_the_one_reported():
+    # A NUL early and a wrong type in a later batch: the error names the
+    # first bad row in input order, whatever batch it falls in.
+    streets = ["1600 Main Street"] * 40_000
+    streets[5] = "16\x0000 Main Street"
+    streets[30_000] = b"1600 Main Street"
+    with pytest.raises(ValueError, match='row 5: a NUL character in "street"'):
+        cardaddr.normalize_many(streets, threads=2)
+    got = cardaddr.normalize_many(streets, threads=2, errors="record")
+    assert [i for i, e in enumerate(got.error) if e] == [5, 30_000]
+    assert got.error[30_000] == '"street" must be a string, a number or null, not bytes'
