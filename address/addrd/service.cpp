@@ -257,7 +257,8 @@ Reply Answer(const Admission& a, std::string_view body, const Config& config,
              const Metrics& metrics, bool draining) {
   switch (a.route) {
     case Route::kNormalize: {
-      simdjson::dom::parser parser;
+      // One parser per thread keeps its buffers from request to request.
+      thread_local simdjson::dom::parser parser;
       addrnorm::Record record;
       std::string error;
       if (body.size() > config.max_body_bytes) {
