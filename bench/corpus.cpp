@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "record_format.h"
+
 #ifndef CARDADDR_BENCH_CORPUS
 #error "CARDADDR_BENCH_CORPUS must name the corpus file"
 #endif
@@ -11,43 +13,28 @@
 namespace bench {
 namespace {
 
-std::u16string Utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    char32_t cp;
-    int n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if (c < 0xE0) { cp = c & 0x1F; n = 2; }
-    else if (c < 0xF0) { cp = c & 0x0F; n = 3; }
-    else { cp = c & 0x07; n = 4; }
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
-
+// Read as the batch front-end reads it: the header maps the columns, each row
+// goes through the record layer's TSV reader (and its UTF-8 decoding).
 std::vector<Address> Load() {
   std::ifstream in(CARDADDR_BENCH_CORPUS);
   if (!in) throw std::runtime_error("cannot open " CARDADDR_BENCH_CORPUS);
   std::vector<Address> rows;
-  std::string line;
-  std::getline(in, line);  // header
+  std::string line, extra_names, error;
+  std::getline(in, line);
+  addrnorm::TsvLayout layout;
+  if (addrnorm::ReadTsvHeader(line, layout, extra_names, error) != addrnorm::TsvHeader::kHeader) {
+    throw std::runtime_error(CARDADDR_BENCH_CORPUS " has no header line");
+  }
+  addrnorm::TsvRecords format(layout);
+  addrnorm::Record record;
   while (std::getline(in, line)) {
-    std::array<std::string, 5> f;
-    size_t k = 0;
-    for (char c : line) {
-      if (c == '\t' && k < 4) ++k;
-      else f[k].push_back(c);
+    if (line.empty()) continue;
+    if (!format.Read(line, record, error)) {
+      throw std::runtime_error(CARDADDR_BENCH_CORPUS ": line " + std::to_string(rows.size() + 2) +
+                               ": " + error);
     }
-    rows.push_back({Utf16(f[0]), Utf16(f[1]), Utf16(f[2]), Utf16(f[3]), Utf16(f[4]),
+    const addrnorm::Address& a = record.address;
+    rows.push_back({a.street, a.city, a.state, a.zip, a.country,
                     static_cast<Family>(rows.size() % kFamilies)});
   }
   return rows;

@@ -237,6 +237,16 @@ VLCStringA VLAnsiMisc::CheckFormat(const void* bytes, int length) {
 }
 
 // ---- Unicode and JSON ---------------------------------------------------------
+//
+// These stay written here rather than over the address engine's text layer
+// (address/text/utf_codec.h): they give other bytes than it does, and host
+// code relies on them as they are.  Each UTF-16 unit is encoded on its own
+// (a surrogate pair becomes two three-byte sequences), UnicodeToUTF8 writes
+// the five- and six-byte forms up to 0x7FFFFFFF, and the JSON escapes are the
+// old set ("/" escaped, \b and \f, other control characters as they are),
+// where the text layer pairs surrogates, stops at U+10FFFF and writes \u00XX.
+// The library is also installed on its own for C++ hosts, without the
+// engine's libraries.
 
 // The escaped text is measured first and built in an array of exactly its
 // size, so texts of any length are escaped whole.

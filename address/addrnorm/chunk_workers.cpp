@@ -1,74 +1,81 @@
 #include "chunk_workers.h"
 
-#include <simdjson.h>
+#include <variant>
 
-#include "jsonl_records.h"
-#include "normalize.h"
-#include "tsv_records.h"
+#include "record_format.h"
 
 namespace addrnorm {
 
 // What one thread keeps from line to line, so that a line in the steady state
-// allocates nothing: the parser, the record and the result keep their room.
+// allocates nothing: the record layer's runner (its parser, record and result
+// keep their room), made for the run's format once.  The format is chosen per
+// chunk, so that no line pays for the choice.
 class LineProcessor {
  public:
   explicit LineProcessor(const Settings& s)
-      : s_(s), too_long_("line longer than " + std::to_string(s.max_line_bytes) + " bytes") {}
+      : s_(s),
+        runner_(MakeRunner(s)),
+        write_errors_(s.on_error == OnError::kRecord),
+        too_long_("line longer than " + std::to_string(s.max_line_bytes) + " bytes") {}
 
   // Out of line, so that the benchmark can tell processing from reading.
   [[gnu::noinline]] void Run(Chunk& chunk) {
-    for (size_t i = 0; i < chunk.lines.size(); ++i) Line(chunk, i);
+    std::visit(
+        [&](auto& runner) {
+          for (size_t i = 0; i < chunk.lines.size(); ++i) Line(runner, chunk, i);
+        },
+        runner_);
   }
 
  private:
-  void Line(Chunk& chunk, size_t i) {
-    const LineRef& line = chunk.lines[i];
-    const std::string_view text = chunk.Line(line);
-    bool ok = false;
-    error_.clear();
-    record_.extra.clear();
-    if (line.too_long) {
-      error_ = too_long_;
-    } else if (line.bad_header) {
-      error_ = s_.header_error;
-    } else if (s_.format == Format::kTsv) {
-      ok = ParseTsv(text, s_.tsv_layout, record_, error_);
-    } else {
-      ok = ParseJsonLine(parser_, text, record_, error_);
+  using Runner = std::variant<RecordRunner<TsvRecords>, RecordRunner<JsonLinesRecords>>;
+
+  static Runner MakeRunner(const Settings& s) {
+    if (s.format == Format::kJsonLines) {
+      return RecordRunner<JsonLinesRecords>(std::make_unique<JsonLinesRecords>(), s.options);
     }
-    if (!ok) {
-      Add(chunk, Note::kMalformed, i, chunk.reasons.size(), error_.size());
-      chunk.reasons += error_;
-      if (s_.on_error == OnError::kRecord) {
-        s_.format == Format::kTsv
-            ? AppendTsvError(line.number, error_, record_.extra, chunk.out)
-            : AppendJsonError(line.number, error_, record_.extra, chunk.out);
-      }
-      return;
-    }
-    if (record_.dropped_keys != 0) Add(chunk, Note::kDroppedKeys, i, record_.dropped_keys, 0);
-    Normalize(record_.address, s_.options, result_);
-    if (result_.unknown_country) {
-      Add(chunk, Note::kUnknownCountry, i, chunk.codes.size(), result_.country.size());
-      chunk.codes += result_.country;
-    }
-    if (result_.cut) Add(chunk, Note::kCut, i, 0, 0);
-    s_.format == Format::kTsv ? AppendTsv(result_, record_.extra, chunk.out)
-                              : AppendJsonLine(result_, record_.extra, chunk.out);
+    return RecordRunner<TsvRecords>(std::make_unique<TsvRecords>(s.tsv_layout), s.options);
   }
 
-  static void Add(Chunk& chunk, Note::Kind kind, size_t line, size_t text_begin,
-                  size_t text_length) {
+  template <class R>
+  void Line(R& runner, Chunk& chunk, size_t i) {
+    const LineRef& line = chunk.lines[i];
+    const size_t begin = chunk.out.size();
+    if (line.too_long || line.bad_header) [[unlikely]] {
+      runner.Refuse(line.number, line.too_long ? too_long_ : s_.header_error, write_errors_,
+                    chunk.out);
+      Malformed(chunk, i, begin, runner.error());
+      return;
+    }
+    if (!runner.Process(chunk.Line(line), line.number, write_errors_, chunk.out)) {
+      Malformed(chunk, i, begin, runner.error());
+      return;
+    }
+    const unsigned dropped = runner.record().dropped_keys;
+    if (dropped != 0) Add(chunk, Note::kDroppedKeys, i, begin, dropped, 0);
+    const Result& result = runner.result();
+    if (result.unknown_country) {
+      Add(chunk, Note::kUnknownCountry, i, begin, chunk.codes.size(), result.country.size());
+      chunk.codes += result.country;
+    }
+    if (result.cut) Add(chunk, Note::kCut, i, begin, 0, 0);
+  }
+
+  static void Malformed(Chunk& chunk, size_t line, size_t out_begin, const std::string& why) {
+    Add(chunk, Note::kMalformed, line, out_begin, chunk.reasons.size(), why.size());
+    chunk.reasons += why;
+  }
+
+  static void Add(Chunk& chunk, Note::Kind kind, size_t line, size_t out_begin,
+                  size_t text_begin, size_t text_length) {
     chunk.notes.push_back(
-        {kind, static_cast<std::uint32_t>(line), chunk.out.size(), text_begin, text_length});
+        {kind, static_cast<std::uint32_t>(line), out_begin, text_begin, text_length});
   }
 
   const Settings& s_;
+  Runner runner_;
+  const bool write_errors_;
   const std::string too_long_;
-  simdjson::dom::parser parser_;
-  Record record_;
-  Result result_;
-  std::string error_;
 };
 
 ChunkWorkers::ChunkWorkers(unsigned threads, size_t queue_capacity, const Settings& settings)

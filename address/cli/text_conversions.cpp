@@ -66,6 +66,11 @@ char16_t* hextowchar(const char* text) {
   return out;
 }
 
+// Not the text layer's lenient decoding (address/text/utf_codec.h), on
+// purpose: this is the old tool's rule, which takes overlong forms and
+// encoded surrogates as the values they spell and replaces a cut sequence
+// once with everything it consumed, where the text layer replaces each of
+// those.  addrtool's answers for such arguments stay what they were.
 char16_t* utf8_to_utf16(const char* utf8) {
   if (utf8 == nullptr) return nullptr;
   const auto* in = reinterpret_cast<const unsigned char*>(utf8);

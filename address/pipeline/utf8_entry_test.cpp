@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ std::vector<Row> Rows() {
 }
 
 AddressUtf8Text Text(const std::string& s) { return {s.data(), s.size()}; }
+// A literal stays where it is; a temporary string would not outlive the call.
+AddressUtf8Text Text(const char* s) { return {s, std::strlen(s)}; }
 
 TEST(NormalizeAddressUtf8, AnswersAsAddrnormsRecord) {
   const AddressUtf8Options options[] = {

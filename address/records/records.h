@@ -4,5 +4,6 @@
 
 #include "jsonl_records.h"
 #include "record.h"
+#include "record_format.h"
 #include "tsv_records.h"
 #include "utf_text.h"

@@ -86,6 +86,37 @@ TEST(DecodeUtf8Field, RefusesNulBytesAndTextsThatDoNotFit) {
   EXPECT_EQ(DecodeUtf8Field("", std::span<char16_t>(), units), FieldStatus::kTooLong);
 }
 
+// Exact room: the block paths, which store more than they keep, must stop
+// short of the end of the caller's buffer.
+TEST(DecodeUtf8Field, WritesNothingPastAnExactRoom) {
+  for (const std::string unit : {"a", "\xe4\xb8\xad", "\xc3\xa9"}) {
+    for (std::size_t n = 0; n < 40; ++n) {
+      std::string in;
+      for (std::size_t i = 0; i < n; ++i) in += unit;
+      std::vector<char16_t> room(n + 1 + 32, u'#');
+      std::size_t units = 0;
+      ASSERT_EQ(DecodeUtf8Field(in, std::span(room.data(), n + 1), units), FieldStatus::kOk);
+      EXPECT_EQ(units, n);
+      for (std::size_t i = n + 1; i < room.size(); ++i) ASSERT_EQ(room[i], u'#') << n;
+    }
+  }
+}
+
+TEST(EncodeUtf8, WritesNothingPastAnExactRoom) {
+  for (const char16_t unit : {u'a', u'\u4e2d', u'\u00e9'}) {
+    for (std::size_t n = 0; n < 40; ++n) {
+      const std::u16string in(n, unit);
+      std::string want;
+      addrnorm::AppendUtf8(in, want);
+      std::vector<char> room(want.size() + 1 + 32, '#');
+      std::size_t bytes = 0;
+      ASSERT_TRUE(EncodeUtf8(in, std::span(room.data(), want.size() + 1), bytes));
+      EXPECT_EQ(std::string(room.data(), bytes), want);
+      for (std::size_t i = want.size() + 1; i < room.size(); ++i) ASSERT_EQ(room[i], '#') << n;
+    }
+  }
+}
+
 TEST(EncodeUtf8, WritesTheBytesOfTheTextLayer) {
   const std::u16string cases[] = {
       u"",

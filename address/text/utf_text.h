@@ -13,9 +13,20 @@ namespace addrnorm {
 // U+10FFFF, no overlong forms).
 bool IsValidUtf8(std::string_view in);
 
-// UTF-8 to UTF-16 with validation, and back.  Unpaired surrogates (a line can
-// be cut between the two halves of a pair) become U+FFFD on the way out.
-bool Utf8ToUtf16(std::string_view in, std::u16string& out);
+// What decoding does with bytes that are not well-formed UTF-8.
+enum class Utf8Errors {
+  kReject,   // the text is refused: Utf8ToUtf16 returns false
+  kReplace,  // each fault becomes one U+FFFD (a byte that cannot start a
+             // sequence on its own; a bad sequence with the continuation
+             // bytes after its lead), as utfcpp's replace_invalid does
+};
+
+// UTF-8 to UTF-16 (replaces `out`), and back.  Strict by default: false for
+// text that is not well-formed (overlong forms, encoded surrogates, past
+// U+10FFFF, cut short).  Unpaired surrogates (a line can be cut between the
+// two halves of a pair) become U+FFFD on the way out.
+bool Utf8ToUtf16(std::string_view in, std::u16string& out,
+                 Utf8Errors errors = Utf8Errors::kReject);
 void AppendUtf8(std::u16string_view in, std::string& out);
 
 // For text already validated as a whole: replaces `out`.

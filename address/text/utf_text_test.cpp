@@ -111,6 +111,37 @@ TEST(UtfText, OnePassDecodingMatchesUtf8cpp) {
   for (const Bad& b : bad) EXPECT_FALSE(Utf8ToUtf16(b.text, out)) << b.text;
 }
 
+// Lenient decoding replaces as utfcpp's replace_invalid does: bytes near the
+// edges of the sequence rules (cut sequences, overlong forms, encoded
+// surrogates, past U+10FFFF, stray continuation bytes), with ASCII runs long
+// enough to take the block paths in between.
+TEST(UtfText, LenientDecodingReplacesAsUtf8cpp) {
+  const int interesting[] = {0x41, 0x7f, 0x80, 0xbf, 0xc0, 0xc1, 0xc2, 0xdf, 0xe0, 0xed,
+                             0xef, 0xf0, 0xf4, 0xf5, 0xf8, 0xff, 0x9f, 0xa0, 0x8f, 0x90};
+  std::mt19937 rng(2027);
+  std::u16string out = u"left over";
+  for (int round = 0; round < 100000; ++round) {
+    std::string in;
+    const int n = static_cast<int>(rng() % 9);
+    for (int i = 0; i < n; ++i) {
+      if (rng() % 8 == 0) in.append(rng() % 20, 'x');
+      in.push_back(static_cast<char>(interesting[rng() % std::size(interesting)]));
+    }
+    std::string replaced;
+    utf8::replace_invalid(in.begin(), in.end(), std::back_inserter(replaced));
+    std::u16string expected;
+    utf8::utf8to16(replaced.begin(), replaced.end(), std::back_inserter(expected));
+    ASSERT_TRUE(Utf8ToUtf16(in, out, Utf8Errors::kReplace)) << round;
+    ASSERT_EQ(out, expected) << round;
+    ASSERT_EQ(Utf8ToUtf16(in, out), utf8::is_valid(in.begin(), in.end())) << round;
+    std::string json, want = "\"";
+    AppendJsonText(in, json);
+    AppendJsonEscaped(replaced, want);
+    want.erase(0, 1);
+    ASSERT_EQ(json, want) << round;
+  }
+}
+
 TEST(UtfText, BytesInJsonComeBackExactly) {
   // Each byte outside valid UTF-8 as \udcXX: Python reads the bytes back
   // with json.loads(s).encode("utf-8", "surrogateescape").
