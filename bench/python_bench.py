@@ -21,10 +21,14 @@ to N lines (default 1,000,000).  Run with /usr/bin/python3.
     rounds after one warm-up each; the DataFrame is built before the clock
     starts (read_csv is not the package's work);
   - the second thread, as the instructions bound it: under callgrind with
-    --separate-threads, normalize_many(threads=2) counts C on the calling
-    thread (gathering fields, making the result objects, and the chunks of
-    engine work it takes between) and W on the second thread (chunks only);
-    one thread takes C + W, two at best the larger of C and W.  And the wall time of threads=1 against
+    --separate-threads, normalize_many(threads=2) gives the chunks' work E
+    (inclusive cost of Batch::RunChunk on either thread: UTF-16 conversion
+    and the engine) and the calling thread's own work S (gathering fields,
+    making the result objects: what needs the GIL).  Either thread takes
+    chunks, and the calling thread does S while the other runs chunks, so one
+    thread takes S + E and two at best max(S, (S + E) / 2).  (Which thread ran
+    how many chunks under callgrind, which runs one thread at a time, says
+    nothing.)  And the wall time of threads=1 against
     threads=2 on the DataFrame, which a shared machine may blur.
 """
 import argparse
@@ -94,6 +98,22 @@ def callgrind(argv, out, separate=False):
     return [totals[k] for k in sorted(totals)]
 
 
+def chunk_work(out):
+    """Per thread: all its instructions, and those inside Batch::RunChunk (the
+    engine's work on a chunk of rows, conversions to UTF-16 included)."""
+    rows = []
+    for name in sorted(glob.glob(out + "-*")):
+        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", name],
+                              check=True, capture_output=True, text=True).stdout
+        m = re.search(r"([\d,]+) \(100\.0%\)\s+PROGRAM TOTALS", text)
+        total = int(m.group(1).replace(",", "")) if m else 0
+        chunks = [int(r.group(1).replace(",", "")) for r in
+                  re.finditer(r"^\s*([\d,]+) \([^)]*\)\s+\S*?:\S*\(anonymous namespace\)::Batch::RunChunk\(",
+                              text, re.M)]
+        rows.append((total, max(chunks, default=0)))
+    return rows
+
+
 def child(python, site, corpus, lines, mode):
     return [python, "-c", CHILD, site, corpus, str(lines), mode]
 
@@ -144,18 +164,23 @@ def main():
     loop_per = (loop - base) / cn
 
     # The second thread by instructions.
-    threads = callgrind(child(py, a.site, a.corpus, cn, "many2"), cg, separate=True)
-    calling = threads[0] - base  # the calling thread: fields, result objects, its chunks
-    workers = sum(threads[1:])   # the chunks the second thread ran
-    both = calling + workers
-    bound = both / max(calling, workers, both / 2)
+    callgrind(child(py, a.site, a.corpus, cn, "many2"), cg, separate=True)
+    per_thread = chunk_work(cg)
+    engine = sum(chunks for _, chunks in per_thread)
+    serial = per_thread[0][0] - base - per_thread[0][1]  # the calling thread's own work
+    both = serial + engine
+    bound = both / max(serial, both / 2)
 
     # CPU and wall time: the DataFrame against addrnorm, interleaved.
-    runs = {"addrnorm": [], "frame": [], "frame1": [], "frame2": []}
+    runs = {"addrnorm": [], "addrnorm1": [], "addrnorm2": [], "frame": [], "frame1": [], "frame2": []}
     timed([a.addrnorm, tsv, "-q"])
     frame_run(child(py, a.site, a.corpus, n, "frame"))
     for _ in range(a.rounds):
         runs["addrnorm"].append(timed([a.addrnorm, tsv, "-q"]))
+        # addrnorm's own second thread in the same minutes: how much a second
+        # core the machine gave at all.
+        for t in ("1", "2"):
+            runs["addrnorm" + t].append(timed([a.addrnorm, tsv, "-q", "--threads", t]))
         for mode in ("frame", "frame1", "frame2"):
             runs[mode].append(frame_run(child(py, a.site, a.corpus, n, mode)))
     med = {k: (statistics.median(w for w, _ in v), statistics.median(c for _, c in v))
@@ -178,13 +203,17 @@ def main():
           f"({fc:.2f} s vs {ac:.2f} s) | ≤ 2 × | user + system time; the frame built before, "
           f"addrnorm from a TSV file to /dev/null; all cores |")
     print(f"| the same: wall time | {fw / aw:.2f} × ({fw:.2f} s vs {aw:.2f} s) | | wall clock |")
-    print(f"| second thread, as the instructions bound it | {bound:.2f} × (the calling thread "
-          f"{calling / cn:,.0f} per address, the second {workers / cn:,.0f}) | ≥ 1.8 × | "
-          f"callgrind per thread, `normalize_many(threads=2)`: one thread takes both parts, "
-          f"two at best the larger |")
+    print(f"| second thread, as the instructions bound it | {bound:.2f} × (the calling thread's "
+          f"own work {serial / cn:,.0f} per address, the chunks' {engine / cn:,.0f}) | ≥ 1.8 × | "
+          f"callgrind per thread, `normalize_many(threads=2)`: one thread takes S + E, two at "
+          f"best max(S, (S + E) / 2) |")
     (w1, c1), (w2, c2) = med["frame1"], med["frame2"]
     print(f"| second thread: DataFrame threads=2 vs threads=1 | {w1 / w2:.2f} × wall ({w1:.2f} s vs "
           f"{w2:.2f} s; CPU {c1:.2f} s vs {c2:.2f} s) | | wall clock |")
+    (w1, c1), (w2, c2) = med["addrnorm1"], med["addrnorm2"]
+    print(f"| the machine's second core, for comparison: `addrnorm --threads 2` vs `--threads 1` | "
+          f"{w1 / w2:.2f} × wall ({w1:.2f} s vs {w2:.2f} s; CPU {c1:.2f} s vs {c2:.2f} s) | | "
+          f"wall clock, same rounds |")
 
 
 if __name__ == "__main__":

@@ -311,8 +311,10 @@ class Batch {
   size_t next_chunk = 0;
   size_t done_chunks = 0;
 
-  void RunChunk(size_t index, const addrnorm::Options& options, addrnorm::Address& address,
-                addrnorm::Result& r) {
+  // Kept out of line so that the benchmark can tell the engine's share of a
+  // thread (its inclusive cost) from the Python-side work.
+  [[gnu::noinline]] void RunChunk(size_t index, const addrnorm::Options& options,
+                                  addrnorm::Address& address, addrnorm::Result& r) {
     Chunk& chunk = chunks_[index];
     for (size_t row = chunk.begin; row < chunk.end; ++row) {
       RowResult& out = results_[row];
