@@ -10,6 +10,7 @@ from __future__ import annotations
 
 from typing import Any, Optional
 
+import numpy as _np
 import pandas as _pd
 
 import cardaddr as _cardaddr
@@ -101,5 +102,15 @@ def normalize(
     data = {}
     for name in RESULT_COLUMNS + (("error",) if errors == "record" else ()):
         key = prefix + name
-        data[key] = _pd.Series(getattr(got, name), index=frame.index, dtype=meta[key].dtype)
-    return _pd.DataFrame(data, index=frame.index)
+        values = getattr(got, name)
+        dtype = meta[key].dtype
+        # Straight to an array of the column's type: pandas' own casting of a
+        # list checks every value again, which costs more than the engine.
+        if dtype == _np.int64:
+            values = _np.array(values, dtype=_np.int64)
+        elif dtype == object:
+            values = _np.array(values, dtype=object) if values else _np.empty(0, dtype=object)
+        else:
+            values = _pd.array(values, dtype=dtype)
+        data[key] = _pd.Series(values, index=frame.index, copy=False)
+    return _pd.DataFrame(data, index=frame.index, copy=False)
