@@ -17,7 +17,7 @@
 #include "chunk_workers.h"
 #include "exit_status.h"
 #include "jsonl_records.h"
-#include "line_ends.h"
+#include "line_splitter.h"
 #include "messages.h"
 #include "output_file.h"
 #include "tsv_records.h"
@@ -106,10 +106,6 @@ std::optional<int> OpenInput(const Arguments& args, Input& in) {
   return std::nullopt;
 }
 
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \r\f\v") == std::string_view::npos;
-}
-
 // A byte-order mark of UTF-16, or NUL bytes between the first characters.
 bool LooksLikeUtf16(std::string_view line) {
   if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
@@ -141,7 +137,8 @@ class BatchRun {
         format_(args.format),
         wait_first_(!S_ISREG(in.st.st_mode)),
         chunk_limit_(2 * std::min(args.threads, 16u) + 2),
-        in_flight_(chunk_limit_) {}
+        in_flight_(chunk_limit_),
+        split_(args.settings.max_line_bytes) {}
 
   // Returns the exit status.
   int Run();
@@ -164,7 +161,7 @@ class BatchRun {
   bool ReadAll();
   bool Fill();
   void Scan(size_t from);
-  void EndLine(size_t begin, size_t length, bool too_long);
+  bool OnLine(const SplitLine& line);
   bool Idle();
 
   // Chunks.
@@ -195,20 +192,16 @@ class BatchRun {
   size_t flight_head_ = 0, flight_count_ = 0;
   std::unique_ptr<ChunkWorkers> workers_;  // started with the first chunk
 
-  // The chunk being filled, where its unfinished line starts, and whether
-  // that line is over the limit (its further bytes are dropped).
+  // The chunk being filled, and the lines found in it (the splitter knows
+  // where the unfinished line starts and counts the lines and blank lines).
   Chunk* current_ = nullptr;
-  size_t line_begin_ = 0;
-  bool skipping_ = false;
-  // The last byte read was a carriage return: a line feed next is part of
-  // the same line end.
-  bool after_cr_ = false;
+  LineSplitter split_;
   bool eof_ = false;
   int read_error_ = 0;
   bool shrank_ = false;
   long long consumed_ = 0;
 
-  size_t number_ = 0, results_ = 0, records_ = 0, malformed_ = 0, blank_ = 0;
+  size_t results_ = 0, records_ = 0, malformed_ = 0;
   // TSV: the header line as read, later copies of it skipped (concatenated
   // files), lines whose composed line was cut, result keys reported.
   std::string header_;
@@ -239,11 +232,11 @@ Chunk* BatchRun::FreeChunk() {
 void BatchRun::Dispatch() {
   Chunk* full = current_;
   Chunk* next = FreeChunk();
-  const size_t tail = full->text_size - line_begin_;
+  const size_t tail = full->text_size - split_.line_begin();
   if (next->text.size() < tail + kMinReadBytes) next->text.resize(tail + kChunkBytes);
-  std::memcpy(next->text.data(), full->text.data() + line_begin_, tail);
+  std::memcpy(next->text.data(), full->text.data() + split_.line_begin(), tail);
   next->text_size = tail;
-  line_begin_ = 0;
+  split_.Rebase();
   current_ = next;
   if (full->lines.empty() || !Going()) {
     free_.push_back(full);
@@ -330,7 +323,7 @@ void BatchRun::Write(Chunk& chunk) {
   results_ += lines - malformed_here;
   if (!failed_ && !out_.Write(std::string_view(chunk.out).substr(0, end))) failed_ = true;
   if (errors_out_.failed()) failed_ = true;
-  progress_.Update(number_, consumed_);
+  progress_.Update(split_.lines(), consumed_);
 }
 
 void BatchRun::ReportDroppedKeys(unsigned keys, size_t line_number) {
@@ -361,23 +354,16 @@ bool BatchRun::Idle() {
   return Going();
 }
 
-void BatchRun::EndLine(size_t begin, size_t length, bool too_long) {
-  ++number_;
-  std::string_view text(current_->text.data() + begin, length);
-  if (number_ == 1 && text.starts_with("\xEF\xBB\xBF")) {  // a byte-order mark
-    begin += 3;
-    length -= 3;
-    text.remove_prefix(3);
-  }
-  if (!too_long && IsBlank(text)) {
-    ++blank_;
-    return;
-  }
+// A line the splitter found (not blank, its byte-order mark dropped);
+// false when the run stops.
+bool BatchRun::OnLine(const SplitLine& line) {
+  const std::string_view text(current_->text.data() + line.begin, line.length);
+  const bool too_long = line.too_long;
   if (!seen_content_) {
     seen_content_ = true;
     if (LooksLikeUtf16(text)) {
       refused_ = true;
-      return;
+      return false;
     }
     if (!format_) {
       const size_t p = text.find_first_not_of(" \t");
@@ -392,72 +378,26 @@ void BatchRun::EndLine(size_t begin, size_t length, bool too_long) {
         case TsvHeader::kHeader:
           header_.assign(text);
           if (!out_.Write(std::string(kTsvResultHeader) + extra_names + "\n")) failed_ = true;
-          return;
+          return Going();
         case TsvHeader::kFaulty:
-          current_->lines.push_back({begin, length, number_, false, true});
-          return;
+          current_->lines.push_back({line.begin, line.length, line.number, false, true});
+          return Going();
         case TsvHeader::kNone:
           break;
       }
     }
   } else if (!header_.empty() && !too_long && IsRepeatedHeader(text)) {
     ++headers_skipped_;
-    return;
+    return Going();
   }
-  current_->lines.push_back({begin, length, number_, too_long});
+  current_->lines.push_back({line.begin, line.length, line.number, too_long});
+  return Going();
 }
 
 // Finds the line ends among the bytes read from `from` on.
 void BatchRun::Scan(size_t from) {
-  Chunk& c = *current_;
-  const size_t max = settings_.max_line_bytes;
-  char* const base = c.text.data();
-  size_t end = c.text_size;
-  size_t p = from;
-  // Past a line end at `k`: a carriage return takes a line feed after it
-  // along, also one that the next read brings.
-  auto past_line_end = [&](size_t k) {
-    size_t next = k + 1;
-    if (base[k] == '\r') {
-      if (next == end) {
-        after_cr_ = true;
-      } else if (base[next] == '\n') {
-        ++next;
-      }
-    }
-    return next;
-  };
-  if (after_cr_ && p < end) {
-    after_cr_ = false;
-    if (base[p] == '\n' && line_begin_ == p) line_begin_ = ++p;
-  }
-  if (skipping_) {
-    // The line is over the limit: its bytes up to the line end are dropped.
-    const char* e = FindLineEnd(base + p, base + end);
-    if (e == base + end) {
-      c.text_size = p;
-      return;
-    }
-    const size_t k = static_cast<size_t>(e - base);
-    std::memmove(base + p, base + k, end - k);
-    end -= k - p;
-    c.text_size = end;
-    skipping_ = false;
-    EndLine(line_begin_, p - line_begin_, true);
-    line_begin_ = p = past_line_end(p);
-  }
-  while (Going()) {
-    const char* e = FindLineEnd(base + p, base + end);
-    if (e == base + end) break;
-    const size_t k = static_cast<size_t>(e - base);
-    const size_t length = k - line_begin_;
-    EndLine(line_begin_, std::min(length, max), length > max);
-    line_begin_ = p = past_line_end(k);
-  }
-  if (end - line_begin_ > max) {
-    skipping_ = true;
-    c.text_size = line_begin_ + max;
-  }
+  split_.Scan(current_->text.data(), current_->text_size, from,
+              [this](const SplitLine& line) { return OnLine(line); });
 }
 
 // Reads the next block into the current chunk; false on a read error.
@@ -469,10 +409,10 @@ bool BatchRun::Fill() {
     } else {
       // No complete line yet: what precedes the unfinished one (blank lines,
       // a header) is dropped, and the chunk grows for it if need be.
-      const size_t tail = c->text_size - line_begin_;
-      std::memmove(c->text.data(), c->text.data() + line_begin_, tail);
+      const size_t tail = c->text_size - split_.line_begin();
+      std::memmove(c->text.data(), c->text.data() + split_.line_begin(), tail);
       c->text_size = tail;
-      line_begin_ = 0;
+      split_.Rebase();
       if (c->text.size() - tail < kMinReadBytes) c->text.resize(2 * c->text.size());
     }
     return true;
@@ -524,8 +464,9 @@ bool BatchRun::ReadAll() {
     ok = false;
   }
   // A last line without a line feed counts.
-  if (ok && Going() && (current_->text_size > line_begin_ || skipping_)) {
-    EndLine(line_begin_, current_->text_size - line_begin_, skipping_);
+  if (ok && Going()) {
+    split_.Finish(current_->text.data(), current_->text_size,
+                  [this](const SplitLine& line) { return OnLine(line); });
   }
   if (Going()) Dispatch();
   while (flight_count_ > 0) WriteFinished(/*wait=*/true);
@@ -585,13 +526,16 @@ int BatchRun::Run() {
   if (status == kExitOk && malformed_ > 0) status = kExitMalformed;
 
   if (!args_.quiet) {
-    std::string summary = std::to_string(number_) + (number_ == 1 ? " line" : " lines") +
+    const size_t lines = split_.lines();
+    std::string summary = std::to_string(lines) + (lines == 1 ? " line" : " lines") +
                           " read, " + std::to_string(results_) + " results written";
     if (malformed_ > 0) {
       summary += ", " + std::to_string(malformed_) + " malformed (" + std::to_string(records_) +
                  " error records written)";
     }
-    if (blank_ > 0) summary += ", " + std::to_string(blank_) + " blank";
+    if (split_.blank_lines() > 0) {
+      summary += ", " + std::to_string(split_.blank_lines()) + " blank";
+    }
     if (headers_skipped_ > 0) {
       summary += ", " + std::to_string(headers_skipped_) +
                  (headers_skipped_ == 1 ? " repeated header line" : " repeated header lines") +

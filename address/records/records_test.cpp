@@ -1,7 +1,11 @@
 #include "records.h"
 
+#include "line_splitter.h"
+
 #include <gtest/gtest.h>
 #include <simdjson.h>
+
+#include <span>
 
 namespace addrnorm {
 namespace {
@@ -357,6 +361,119 @@ TEST(Normalize, ReportsTheSliceTheLineHolds) {
   EXPECT_EQ(r.line, u"Main, X");
   EXPECT_EQ(r.slice_start, 0);
   EXPECT_EQ(r.slice_length, 4);
+}
+
+// The lines of `text` as "number:content" (with "!" for a line cut at the
+// limit) and the blank count, the text fed in two parts cut at `cut`, as a
+// reader gets it in reads of any size; the buffer is kept from the unfinished
+// line on, as a door keeps it.
+std::string SplitInTwo(std::string_view text, size_t cut, size_t max) {
+  LineSplitter split(max);
+  std::string buf, lines;
+  auto on_line = [&](const SplitLine& l) {
+    lines += std::to_string(l.number) + ":" + buf.substr(l.begin, l.length) +
+             (l.too_long ? "!" : "") + "|";
+    return true;
+  };
+  for (const std::string_view part : {text.substr(0, cut), text.substr(cut)}) {
+    buf.erase(0, split.line_begin());
+    split.Rebase();
+    const size_t from = buf.size();
+    buf.append(part);
+    size_t size = buf.size();
+    split.Scan(buf.data(), size, from, on_line);
+    buf.resize(size);
+  }
+  size_t size = buf.size();
+  split.Finish(buf.data(), size, on_line);
+  return lines + "blank " + std::to_string(split.blank_lines()) + " of " +
+         std::to_string(split.lines());
+}
+
+TEST(LineSplitter, CutsAtEachLineEndWhereverTheReadsEnd) {
+  struct Case {
+    std::string_view text;
+    size_t max;
+    std::string_view lines;
+  } cases[] = {
+      {"a\nb\r\nc\rd", 10, "1:a|2:b|3:c|4:d|blank 0 of 4"},
+      {"a\r\n\r\nb\n\n", 10, "1:a|3:b|blank 2 of 4"},             // CR LF is one line end
+      {"a\r\r\nb", 10, "1:a|3:b|blank 1 of 3"},                   // CR, then CR LF
+      {"\xEF\xBB\xBFstreet\nx", 10, "1:street|2:x|blank 0 of 2"},  // the mark goes
+      {"x\n\xEF\xBB\xBFy", 10, "1:x|2:\xEF\xBB\xBFy|blank 0 of 2"},  // only before line 1
+      {" \f\v\r\n\t\n", 10, "2:\t|blank 1 of 2"},                  // a tab is no blank
+      {"abcdefgh\nabcdefghi\r\nab", 8, "1:abcdefgh|2:abcdefgh!|3:ab|blank 0 of 3"},
+      {"abcdefghijklmnop\rq", 4, "1:abcd!|2:q|blank 0 of 2"},
+      {"abcdefghijkl", 4, "1:abcd!|blank 0 of 1"},                 // no line end at all
+      {"", 4, "blank 0 of 0"},
+      {"\n", 4, "blank 1 of 1"},
+  };
+  for (const Case& c : cases) {
+    for (size_t cut = 0; cut <= c.text.size(); ++cut) {
+      EXPECT_EQ(SplitInTwo(c.text, cut, c.max), c.lines) << c.text << " cut at " << cut;
+    }
+  }
+}
+
+TEST(LineSplitter, SplitLinesGivesTheSameLinesAndStopsWhenTold) {
+  std::string got;
+  EXPECT_TRUE(SplitLines("a\r\n\nbcdef\rg", 3, [&](std::string_view text, size_t n, bool cut) {
+    got += std::to_string(n) + ":" + std::string(text) + (cut ? "!" : "") + "|";
+    return true;
+  }));
+  EXPECT_EQ(got, "1:a|3:bcd!|4:g|");
+  size_t seen = 0;
+  EXPECT_FALSE(SplitLines("a\nb\nc\n", 10, [&](std::string_view, size_t, bool) {
+    return ++seen < 2;
+  }));
+  EXPECT_EQ(seen, 2u);
+}
+
+// The runner gives the bytes of the functions beneath it, in either format,
+// whether the format is chosen at run time or when compiling.
+TEST(RecordRunner, WritesWhatTheFunctionsBeneathWrite) {
+  const Options options;
+  const std::string_view tsv[] = {"1600 Main Street\tSpringfield\tIL\t\tUS\tkeep", "a\tb",
+                                  "x\xff\t\t\t\tUS"};
+  const std::string_view json[] = {R"({"street":"1-2-3 Ginza","country":"JP","id":7})",
+                                   R"({"street":5})", "{bad", R"({"street":[1],"n":1})"};
+  RecordRunner<> any_tsv(MakeRecordFormat(Format::kTsv), options);
+  RecordRunner<TsvRecords> tsv_runner(std::make_unique<TsvRecords>(), options);
+  RecordRunner<> any_json(MakeRecordFormat(Format::kJsonLines), options);
+  RecordRunner<JsonLinesRecords> json_runner(std::make_unique<JsonLinesRecords>(), options);
+  simdjson::dom::parser parser;
+  size_t number = 0;
+  for (const bool is_json : {false, true}) {
+    for (const std::string_view line : is_json ? std::span<const std::string_view>(json)
+                                                       : std::span<const std::string_view>(tsv)) {
+      ++number;
+      Record record;
+      std::string error, want;
+      const bool ok = is_json ? ParseJsonLine(parser, line, record, error)
+                              : ParseTsv(line, record, error);
+      if (ok) {
+        const Result r = Normalize(record.address, options);
+        is_json ? AppendJsonLine(r, record.extra, want) : AppendTsv(r, record.extra, want);
+      } else {
+        is_json ? AppendJsonError(number, error, record.extra, want)
+                : AppendTsvError(number, error, record.extra, want);
+      }
+      std::string by_any, by_type;
+      auto& any = is_json ? any_json : any_tsv;
+      EXPECT_EQ(any.Process(line, number, true, by_any), ok) << line;
+      EXPECT_EQ(is_json ? json_runner.Process(line, number, true, by_type)
+                        : tsv_runner.Process(line, number, true, by_type),
+                ok);
+      EXPECT_EQ(by_any, want) << line;
+      EXPECT_EQ(by_type, want) << line;
+      if (!ok) {
+        EXPECT_EQ(any.error(), error);
+        std::string none;
+        any.Process(line, number, false, none);
+        EXPECT_EQ(none, "") << line;  // no error record unless asked
+      }
+    }
+  }
 }
 
 }  // namespace
