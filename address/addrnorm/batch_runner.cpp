@@ -106,19 +106,6 @@ std::optional<int> OpenInput(const Arguments& args, Input& in) {
   return std::nullopt;
 }
 
-// A byte-order mark of UTF-16, or NUL bytes between the first characters.
-bool LooksLikeUtf16(std::string_view line) {
-  if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
-  if (line.size() < 2) return false;
-  bool low_first = line[0] != 0 && line[1] == 0;
-  bool high_first = line[0] == 0 && line[1] != 0;
-  if (line.size() >= 4) {
-    low_first = low_first && line[2] != 0 && line[3] == 0;
-    high_first = high_first && line[2] == 0 && line[3] != 0;
-  }
-  return low_first || high_first;
-}
-
 // The run over a file or standard input.  This thread reads blocks of input
 // into chunks, cut at line ends, hands each to the workers and writes the
 // results in input order as each chunk is finished, keeping the counts and
@@ -162,6 +149,7 @@ class BatchRun {
   bool Fill();
   void Scan(size_t from);
   bool OnLine(const SplitLine& line);
+  bool OnFirstOrHeaderedLine(const SplitLine& line);
   bool Idle();
 
   // Chunks.
@@ -355,8 +343,20 @@ bool BatchRun::Idle() {
 }
 
 // A line the splitter found (not blank, its byte-order mark dropped);
-// false when the run stops.
-bool BatchRun::OnLine(const SplitLine& line) {
+// false when the run stops.  Most lines only join the chunk.
+inline bool BatchRun::OnLine(const SplitLine& line) {
+  // A later line can only be a repeated header if it has the header's
+  // length (or that and a byte-order mark's).
+  const bool header_length = !header_.empty() && (line.length == header_.size() ||
+                                                  line.length == header_.size() + 3);
+  if (seen_content_ && !header_length) [[likely]] {
+    current_->lines.push_back({line.begin, line.length, line.number, line.too_long});
+    return true;  // nothing here stops the run
+  }
+  return OnFirstOrHeaderedLine(line);
+}
+
+bool BatchRun::OnFirstOrHeaderedLine(const SplitLine& line) {
   const std::string_view text(current_->text.data() + line.begin, line.length);
   const bool too_long = line.too_long;
   if (!seen_content_) {

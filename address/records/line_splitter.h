@@ -39,7 +39,25 @@ struct SplitLine {
 
 // Only spaces, CRs, form feeds and vertical tabs (a tab is a TSV separator).
 inline bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \r\f\v") == std::string_view::npos;
+  for (const char c : line) {
+    if (c != ' ' && c != '\r' && c != '\f' && c != '\v') return false;
+  }
+  return true;
+}
+
+// Whether the first line with content looks like UTF-16 rather than UTF-8:
+// a byte-order mark of UTF-16, or NUL bytes between the first characters.
+// Such input is refused as a whole, not read line by line as malformed.
+inline bool LooksLikeUtf16(std::string_view line) {
+  if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
+  if (line.size() < 2) return false;
+  bool low_first = line[0] != 0 && line[1] == 0;
+  bool high_first = line[0] == 0 && line[1] != 0;
+  if (line.size() >= 4) {
+    low_first = low_first && line[2] != 0 && line[3] == 0;
+    high_first = high_first && line[2] == 0 && line[3] != 0;
+  }
+  return low_first || high_first;
 }
 
 class LineSplitter {

@@ -12,8 +12,10 @@
 namespace addrnorm {
 namespace {
 
-// The unit-at-a-time writing the fast paths must match.
-std::string ReferenceUtf8(std::u16string_view in) {
+// The unit-at-a-time writing the fast paths must match (utfcpp encodes):
+// plain, or for JSON, which escapes what it must and keeps a lone surrogate
+// as its escape.
+std::string Reference(std::u16string_view in, bool json) {
   std::string out;
   for (size_t i = 0; i < in.size(); ++i) {
     char32_t c = in[i];
@@ -22,35 +24,28 @@ std::string ReferenceUtf8(std::u16string_view in) {
       c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    utf8::unchecked::append(c, std::back_inserter(out));
-  }
-  return out;
-}
-
-// The same for JSON, which keeps a lone surrogate as its escape.
-std::string ReferenceJson(std::u16string_view in) {
-  std::string out;
-  for (size_t i = 0; i < in.size(); ++i) {
-    char32_t c = in[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
-        in[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-      continue;
+      if (!json) {
+        c = 0xFFFD;
+      } else {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+        out += escape;
+        continue;
+      }
     }
     std::string utf8, quoted;
     utf8::unchecked::append(c, std::back_inserter(utf8));
+    if (!json) {
+      out += utf8;
+      continue;
+    }
     AppendJsonEscaped(utf8, quoted);
     out += quoted.substr(1, quoted.size() - 2);
   }
   return out;
 }
+std::string ReferenceUtf8(std::u16string_view in) { return Reference(in, false); }
+std::string ReferenceJson(std::u16string_view in) { return Reference(in, true); }
 
 // Mostly ASCII with the escaped characters and some of every other kind;
 // or, `wide`, mostly units of three UTF-8 bytes (the runs that Korean,
