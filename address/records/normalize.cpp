@@ -2,18 +2,14 @@
 
 #include "address/core.h"
 #include "address/countries.h"
+#include "address/country_codes.h"
+#include "address/decisions.h"
 
 namespace addrnorm {
 
 void CanonicalCountryCode(std::u16string_view code, std::u16string& out) {
-  auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0; };
-  while (!code.empty() && blank(code.front())) code.remove_prefix(1);
-  while (!code.empty() && blank(code.back())) code.remove_suffix(1);
-  out.assign(code);
-  for (char16_t& c : out) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  if (out == u"GB") out = u"UK";
+  out.resize(code.size());
+  out.resize(addr::CanonicalCountryCode(code, out.data()));
 }
 
 std::u16string CanonicalCountryCode(std::u16string_view code) {
@@ -30,13 +26,17 @@ Result Normalize(const Address& a, const Options& options) {
 
 void Normalize(const Address& a, const Options& options, Result& r) {
   CanonicalCountryCode(a.country, r.country);
-  const char16_t* street = a.street.c_str();
-  const char16_t* country = r.country.c_str();
-  r.unknown_country = !r.country.empty() && GetCountryCodeIndex(country) < 0;
 
+  // The pipeline and both decisions, on one scan of the street's scripts;
+  // the C entry answers through the same call.
   char16_t line[kComposedLineUnits];
-  const StreetSlice slice =
-      RunAddressPipeline({street, a.city.c_str(), a.state.c_str(), a.zip.c_str(), country}, line);
+  char16_t name[kCountryNameUnits];
+  const addr::Decisions d = addr::DecideAddress(
+      {a.street.c_str(), a.city.c_str(), a.state.c_str(), a.zip.c_str(), r.country.c_str()},
+      {options.language, options.default_language, options.second_language, options.english},
+      line, name);
+  const StreetSlice slice = d.slice;
+  r.unknown_country = !d.known_country;
   r.line.assign(line, static_cast<size_t>(wcslena(line)));
   r.slice_start = slice.start;
   r.slice_length = slice.length;
@@ -54,21 +54,8 @@ void Normalize(const Address& a, const Options& options, Result& r) {
     if (r.cut && r.line.back() >= 0xD800 && r.line.back() <= 0xDBFF) r.line.back() = 0xFFFD;
   }
 
-  char16_t name[80] = {};
-  DecideCountryName(street, a.city.c_str(), a.state.c_str(), country, name, options.language,
-                    options.default_language);
   r.country_name.assign(name, static_cast<size_t>(wcslena(name)));
-
-  char16_t code[3] = {};
-  if (r.country.size() <= 2) {
-    for (size_t i = 0; i < r.country.size(); ++i) code[i] = r.country[i];
-  } else {
-    // Not a two-letter code: it cannot be in the table, and the decision
-    // falls back on the languages.
-    code[0] = u'?';
-  }
-  r.format_id =
-      DecideFormatID(code, nullptr, options.language, options.second_language, options.english);
+  r.format_id = d.format_id;
 }
 
 }  // namespace addrnorm
