@@ -1,8 +1,11 @@
-// addrnorm's records: input cut into lines as the batch reader cuts it (at
-// LF, CR LF or a lone CR), an optional TSV header line, then each line
+// addrnorm's records: input cut into lines by the record layer's splitter,
+// as the batch reader cuts it (at LF, CR LF or a lone CR, blank lines
+// skipped; the same lines whether the text comes whole or in two reads, at
+// any line limit), an optional TSV header line, then each line
 // parsed, normalised and written back, or written as an error record.  The
-// first byte picks the format (bit 0: JSON Lines) and whether the first line
-// is offered as a header (bit 1).  Whatever a line holds, its output is one
+// first byte picks the format (bit 0: JSON Lines), whether the first line is
+// offered as a header (bit 1) and the limit of the splitting check (the rest).
+// Whatever a line holds, its output is one
 // line of its format; an error record holds no result key and no result
 // column; a result read back as input carries the same pass-through columns
 // or members, byte for byte.
@@ -13,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_ends.h"
+#include "line_splitter.h"
 #include "records.h"
 
 namespace {
@@ -23,17 +26,38 @@ bool OneLine(const std::string& out) {
          out.find('\r') == std::string::npos;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* e = addrnorm::FindLineEnd(p, end);
-    lines.emplace_back(p, static_cast<size_t>(e - p));
-    if (e == end) break;
-    p = e + 1;
-    if (*e == '\r' && p < end && *p == '\n') ++p;
+// The lines as the record layer's splitter gives them for the text held
+// whole, each as "number:content" with "!" for a line cut at `max`.
+std::vector<std::string> Lines(std::string_view text, size_t max) {
+  std::vector<std::string> lines;
+  addrnorm::SplitLines(text, max, [&](std::string_view line, size_t number, bool cut) {
+    lines.push_back(std::to_string(number) + ":" + std::string(line) + (cut ? "!" : ""));
+    return true;
+  });
+  return lines;
+}
+
+// The same text fed to the splitter in two reads cut at `cut`, the buffer
+// kept from the unfinished line on, as a door reading a stream keeps it.
+std::vector<std::string> LinesInTwoReads(std::string_view text, size_t cut, size_t max) {
+  addrnorm::LineSplitter split(max);
+  std::string buf;
+  std::vector<std::string> lines;
+  auto on_line = [&](const addrnorm::SplitLine& l) {
+    lines.push_back(std::to_string(l.number) + ":" + buf.substr(l.begin, l.length) +
+                    (l.too_long ? "!" : ""));
+    return true;
+  };
+  for (const std::string_view part : {text.substr(0, cut), text.substr(cut)}) {
+    buf.erase(0, split.line_begin());
+    split.Rebase();
+    const size_t from = buf.size();
+    buf.append(part);
+    size_t size = buf.size();
+    split.Scan(buf.data(), size, from, on_line);
+    buf.resize(size);
   }
+  split.Finish(buf.data(), buf.size(), on_line);
   return lines;
 }
 
@@ -88,8 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   static simdjson::dom::parser parser;
 
+  // Wherever a read ends and whatever the line limit, the lines are the same.
+  const size_t max = 1 + data[0] / 4 % 32;
+  if (LinesInTwoReads(text, size / 2, max) != Lines(text, max)) __builtin_trap();
+
   addrnorm::TsvLayout layout;
-  std::vector<std::string_view> lines = Lines(text);
+  std::vector<std::string_view> lines;
+  std::vector<std::string> held;
+  addrnorm::SplitLines(text, size_t{1} << 20, [&](std::string_view line, size_t, bool) {
+    held.emplace_back(line);
+    return true;
+  });
+  for (const std::string& line : held) lines.emplace_back(line);
   size_t first = 0;
   if (!json && offer_header && !lines.empty()) {
     std::string names, error;
