@@ -12,19 +12,16 @@ import json
 import subprocess
 import sys
 
+from table_rows import table_rows
+
 
 def main():
     program, table = sys.argv[1], sys.argv[2]
     rows = []
-    with open(table, encoding="utf-8") as f:
-        for number, text in enumerate(f, 1):
-            text = text.rstrip("\n")
-            if not text or text.startswith("#"):
-                continue
-            cells = text.split("\t")
-            if len(cells) != 4:
-                sys.exit(f"{table}:{number}: expected 4 tab-separated cells")
-            rows.append((number, *cells))
+    for number, cells in table_rows(table):
+        if len(cells) != 4:
+            sys.exit(f"{table}:{number}: expected 4 tab-separated cells")
+        rows.append((number, *cells))
 
     records = "".join(
         json.dumps({"street": street, "city": city, "country": country}, ensure_ascii=False) + "\n"

@@ -86,6 +86,8 @@ import tempfile
 import threading
 import time
 
+from table_rows import table_rows
+
 # Only a hung program runs into these; a working one answers at once.
 DEADLINE = 60
 
@@ -538,29 +540,24 @@ def run_row(program, row, work, mounts):
 def main():
     program, table = os.path.abspath(sys.argv[1]), sys.argv[2]
     passed = failed = skipped = 0
-    with open(table, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            raw = raw.rstrip("\n")
-            if not raw or raw.startswith("#"):
-                continue
-            row = raw.split("\t")
-            with tempfile.TemporaryDirectory() as work:
-                mounts = []
-                try:
-                    problem = run_row(program, row, work, mounts)
-                except subprocess.TimeoutExpired:
-                    problem = f"no answer within {DEADLINE} s"
-                finally:
-                    for path in mounts:
-                        subprocess.run(["umount", path])
-            if problem and problem.startswith("skip: "):
-                skipped += 1
-                print(f"{table}:{number}: case {row[0]!r} skipped: {problem[6:]}")
-            elif problem:
-                failed += 1
-                print(f"{table}:{number}: case {row[0]!r} failed: {problem}")
-            else:
-                passed += 1
+    for number, row in table_rows(table):
+        with tempfile.TemporaryDirectory() as work:
+            mounts = []
+            try:
+                problem = run_row(program, row, work, mounts)
+            except subprocess.TimeoutExpired:
+                problem = f"no answer within {DEADLINE} s"
+            finally:
+                for path in mounts:
+                    subprocess.run(["umount", path])
+        if problem and problem.startswith("skip: "):
+            skipped += 1
+            print(f"{table}:{number}: case {row[0]!r} skipped: {problem[6:]}")
+        elif problem:
+            failed += 1
+            print(f"{table}:{number}: case {row[0]!r} failed: {problem}")
+        else:
+            passed += 1
     print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
     return 1 if failed else 0
 
