@@ -16,8 +16,8 @@ void Append(std::string& out, const char* format, auto... args) {
 void Metrics::Request(std::string_view route, int status, double seconds, size_t addresses,
                       size_t malformed) {
   std::lock_guard lock(mutex_);
-  ++requests_[{std::string(route), status}];
-  Durations& d = durations_[std::string(route)];
+  ++requests_[{route, status}];
+  Durations& d = durations_[route];
   for (size_t i = 0; i < kBuckets.size(); ++i) {
     if (seconds <= kBuckets[i]) ++d.buckets[i];
   }
@@ -33,8 +33,9 @@ std::string Metrics::Render() const {
   out += "# HELP addrd_requests_total Requests answered, by route and status.\n";
   out += "# TYPE addrd_requests_total counter\n";
   for (const auto& [key, n] : requests_) {
-    Append(out, "addrd_requests_total{route=\"%s\",status=\"%d\"} %llu\n", key.first.c_str(),
-           key.second, static_cast<unsigned long long>(n));
+    Append(out, "addrd_requests_total{route=\"%.*s\",status=\"%d\"} %llu\n",
+           static_cast<int>(key.first.size()), key.first.data(), key.second,
+           static_cast<unsigned long long>(n));
   }
   out += "# HELP addrd_addresses_total Addresses normalised (single and batch).\n";
   out += "# TYPE addrd_addresses_total counter\n";
@@ -44,7 +45,8 @@ std::string Metrics::Render() const {
   Append(out, "addrd_malformed_lines_total %llu\n", static_cast<unsigned long long>(malformed_));
   out += "# HELP addrd_request_duration_seconds Time from a request's header to its last byte.\n";
   out += "# TYPE addrd_request_duration_seconds histogram\n";
-  for (const auto& [route, d] : durations_) {
+  for (const auto& [name, d] : durations_) {
+    const std::string route(name);
     for (size_t i = 0; i < kBuckets.size(); ++i) {
       Append(out, "addrd_request_duration_seconds_bucket{route=\"%s\",le=\"%g\"} %llu\n",
              route.c_str(), kBuckets[i], static_cast<unsigned long long>(d.buckets[i]));

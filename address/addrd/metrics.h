@@ -22,6 +22,7 @@ class Metrics {
                                                       0.025,  0.05,  0.1,    0.25,  0.5,
                                                       1,      2.5,   5,      10};
 
+  // `route` must outlive the Metrics (the route names are static).
   void Request(std::string_view route, int status, double seconds, size_t addresses,
                size_t malformed);
 
@@ -38,8 +39,8 @@ class Metrics {
     double sum = 0;
   };
   mutable std::mutex mutex_;
-  std::map<std::pair<std::string, int>, std::uint64_t> requests_;
-  std::map<std::string, Durations> durations_;
+  std::map<std::pair<std::string_view, int>, std::uint64_t> requests_;
+  std::map<std::string_view, Durations> durations_;
   std::uint64_t addresses_ = 0, malformed_ = 0;
 };
 

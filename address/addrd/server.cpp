@@ -52,6 +52,12 @@ struct Connection {
   // The read under the current Deadline ran out of time.
   bool timed_out = false;
   unsigned deadline = 0;
+  // Where a body is read, a piece at a time; made at the first body.
+  std::vector<char> piece;
+  std::vector<char>& Piece() {
+    if (piece.empty()) piece.resize(kReadBytes);
+    return piece;
+  }
 };
 
 // A time limit on a read that cancels the read rather than close the socket
@@ -157,10 +163,10 @@ void Server::Log(const Entry& e) {
   clock_gettime(CLOCK_REALTIME, &ts);
   tm utc{};
   gmtime_r(&ts.tv_sec, &utc);
-  char time[40];
-  std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900,
+  char time[96];
+  std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
                 utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                ts.tv_nsec / 1000000);
+                static_cast<int>(ts.tv_nsec / 1000000));
   char line[512];
   const int n = std::snprintf(
       line, sizeof line,
@@ -273,7 +279,7 @@ awaitable<bool> Server::Request(std::shared_ptr<Connection> cp, beast::flat_buff
   }
 
   std::string body;
-  std::vector<char> piece(kReadBytes);
+  std::vector<char>& piece = c.Piece();
   while (!parser.is_done()) {
     req.body().data = piece.data();
     req.body().size = piece.size();
@@ -333,7 +339,7 @@ awaitable<bool> Server::Batch(std::shared_ptr<Connection> cp, beast::flat_buffer
   bool head_sent = false;
 
   BatchStream batch(a.options, o_.config.max_line_bytes);
-  std::vector<char> piece(kReadBytes);
+  std::vector<char>& piece = c.Piece();
   std::string out;
   auto count = [&] {
     e.addresses = batch.addresses();

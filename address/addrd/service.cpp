@@ -259,7 +259,8 @@ Reply Answer(const Admission& a, std::string_view body, const Config& config,
     case Route::kNormalize: {
       // One parser per thread keeps its buffers from request to request.
       thread_local simdjson::dom::parser parser;
-      addrnorm::Record record;
+      thread_local addrnorm::Record record;
+      thread_local addrnorm::Result result;
       std::string error;
       if (body.size() > config.max_body_bytes) {
         return ErrorReply(Status::payload_too_large,
@@ -270,7 +271,6 @@ Reply Answer(const Admission& a, std::string_view body, const Config& config,
         r.malformed = 1;
         return r;
       }
-      addrnorm::Result result;
       addrnorm::Normalize(record.address, a.options, result);
       Reply r;
       addrnorm::AppendJsonLine(result, record.extra, r.body);

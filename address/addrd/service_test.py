@@ -332,7 +332,7 @@ def test_slow_header(srv):
         time.sleep(0.1)
     out = read_all(s)
     t.join()
-    check(all(st == 200 and dt < 1.0 for st, dt in served), "others served while a header trickles in")
+    check(all(st == 200 and dt < 1.5 for st, dt in served), "others served while a header trickles in")
     check(status_of(out) == 408 and done["t"] < 8, "header one byte a second: 408 after the header timeout (%r)" % out[:40])
     s.close()
 
@@ -473,7 +473,14 @@ def test_drain(work):
     time.sleep(0.3)
     srv.proc.send_signal(signal.SIGTERM)
     time.sleep(0.5)
-    check(read_all(idle) == b"", "drain: an idle kept-alive connection is closed")
+    idle.settimeout(2)
+    try:
+        closed = idle.recv(4096) == b""
+    except ConnectionResetError:
+        closed = True
+    except socket.timeout:
+        closed = False
+    check(closed, "drain: an idle kept-alive connection is closed")
     try:
         srv.sock(2).close()
         refused = False

@@ -93,7 +93,7 @@ def wrk(address, path, script, connections, seconds, threads=1):
 
 def bench_batch(lines):
     # The same lines for both: enough for a few CPU seconds of addrnorm.
-    repeat = max(1, 200000 // len(lines))
+    repeat = max(1, 1000000 // len(lines))
     data = ("\n".join(lines) + "\n") * repeat
     path = os.path.join(WORK, "addrd_corpus.jsonl")
     with open(path, "w", encoding="utf-8") as f:
