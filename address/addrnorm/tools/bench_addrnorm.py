@@ -18,8 +18,9 @@ CPU time (user + system of the child, from wait4).  Output goes to /dev/null.
     state;
   - instructions per line (callgrind, one thread, 100,000 lines: start-up
     included, but as small beside the lines as in the timed runs) of addrnorm and iconv, and the share of addrnorm's that the
-    engine's calls take (inclusive cost of RunAddressPipeline,
-    DecideCountryName and DecideFormatID);
+    engine's calls take (inclusive cost of DecideAddress, or of
+    RunAddressPipeline, DecideCountryName and DecideFormatID where a build
+    calls those);
   - the second thread's speed-up as the instruction counts bound it, which
     other work on a shared machine cannot blur: under callgrind with
     --threads 2 over the 100,000 lines, R instructions of the reading
@@ -36,7 +37,9 @@ import subprocess
 import sys
 import time
 
-ENGINE_CALLS = ("RunAddressPipeline", "DecideCountryName", "DecideFormatID")
+# The engine's entries: DecideAddress (the record layer's one call, the
+# pipeline and both decisions) and the separate calls older builds made.
+ENGINE_CALLS = ("DecideAddress", "RunAddressPipeline", "DecideCountryName", "DecideFormatID")
 
 
 def repeat_corpus(corpus, path, lines):
@@ -93,10 +96,12 @@ def instructions(argv, work, name):
                           check=True, capture_output=True, text=True).stdout
     total = int(re.search(r"([\d,]+) \(100\.0%\)\s+PROGRAM TOTALS", text).group(1).replace(",", ""))
     # An entry point's inclusive cost is its largest row: callgrind also lists
-    # the parts of it that were inlined from other files under its name.
+    # the parts of it that were inlined from other files under its name.  C
+    # entries are listed by name alone, C++ ones (addr::DecideAddress) with
+    # their parameters.
     calls = {}
     for line in text.splitlines():
-        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\S*:(\w+)(?:\s|$)", line)
+        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\S*:(\w+)(?:\(|\s|$)", line)
         if m and m.group(2) in ENGINE_CALLS:
             calls[m.group(2)] = max(calls.get(m.group(2), 0), int(m.group(1).replace(",", "")))
     return total, sum(calls.values())
