@@ -28,11 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   parser.body_limit(1 << 20);
   boost::beast::error_code ec;
   size_t at = 0;
-  while (!ec && !parser.is_done() && at < in.size()) {
+  // As a socket read feeds it: after need_more the parser must only be
+  // called again with more bytes than before, and here there are no more.
+  bool incomplete = false;
+  while (!parser.is_done() && at < in.size()) {
     const size_t used = parser.put(boost::asio::buffer(in.data() + at, in.size() - at), ec);
-    if (ec == http::error::need_more) ec = {};
-    if (used == 0) break;
     at += used;
+    if (ec == http::error::need_more) {
+      ec = {};
+      incomplete = true;
+      break;
+    }
+    if (ec || used == 0) break;
   }
   if (ec || !parser.is_header_done()) return 0;
 
@@ -42,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::optional<std::uint64_t> length;
   if (parser.content_length()) length = *parser.content_length();
   const addrd::Admission a = addrd::Admit(parser.get().base(), length, parser.chunked(), config);
-  if (a.refusal || !parser.is_done()) return 0;
+  if (a.refusal || incomplete || !parser.is_done()) return 0;
 
   const std::string& body = parser.get().body();
   if (a.route == addrd::Route::kBatch) {

@@ -242,6 +242,22 @@ def test_streaming(srv):
     s.close()
 
 
+def test_split_final_chunk(srv):
+    """The last chunk of a body arriving a byte or two at a time."""
+    for pieces in ([b"0\r\n", b"\r", b"\n"], [b"0", b"\r\n\r", b"\n"], [b"0\r\nz", b": 1\r\n", b"\r\n"]):
+        s = srv.sock(5)
+        s.sendall(("POST /v1/normalize/batch HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer %s\r\n"
+                   "Content-Type: application/x-ndjson\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                   "1e\r\n{\"street\":\"a\",\"country\":\"US\"}\n\r\n" % TOKEN).encode())
+        for p in pieces:
+            time.sleep(0.1)
+            s.sendall(p)
+        out = read_all(s)
+        s.close()
+        check(out.startswith(b"HTTP/1.1 200") and out.endswith(b"0\r\n\r\n") and srv.proc.poll() is None,
+              "final chunk in pieces %r: answered, server alive" % pieces)
+
+
 def fault_table(srv):
     auth = "Authorization: Bearer %s\r\n" % TOKEN
 
@@ -527,6 +543,7 @@ def main():
             test_endpoints(srv)
             test_batch_bytes(srv, work)
             test_streaming(srv)
+            test_split_final_chunk(srv)
             fault_table(srv)
             test_malformed_lines_in_batch(srv)
             test_pipelining(srv)
