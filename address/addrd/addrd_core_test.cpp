@@ -26,6 +26,7 @@ TEST(BatchStream, SameOutputWhateverThePiecesTheBodyArrivesIn) {
       "   \r\n"
       "{\"street\":\"x\"\n"
       "{\"street\":\"" + std::string(200, 'a') + "\",\"country\":\"US\"}\n"
+      "{\"street\":true,\"id\":8}\r"
       "{\"id\":7,\"country\":\"DE\"}";
   const std::string whole = RunBatch(body, body.size());
   for (size_t piece : {1, 2, 3, 7, 64, 65}) EXPECT_EQ(RunBatch(body, piece), whole) << piece;
@@ -36,7 +37,13 @@ TEST(BatchStream, SameOutputWhateverThePiecesTheBodyArrivesIn) {
   EXPECT_NE(whole.find(too_long), std::string::npos) << whole;
   EXPECT_EQ(whole.find("1600 Main Street, Springfield"), 9u) << whole;
   EXPECT_NE(whole.find("\"id\":7"), std::string::npos) << whole;
-  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 4);
+  // A carriage return alone ends a line, and an error record keeps the
+  // pass-through that could be read, as in addrnorm's output.
+  std::string wrong_type;
+  addrnorm::AppendJsonError(6, "bad JSON: \"street\" must be a string, a number or null",
+                            ",\"id\":8", wrong_type);
+  EXPECT_NE(whole.find(wrong_type), std::string::npos) << whole;
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 5);
 }
 
 TEST(BatchStream, Utf16BodyIsRefusedAtItsFirstLine) {

@@ -1,21 +1,21 @@
-// The batch endpoint's body, read as addrnorm reads a JSON Lines file: lines
-// numbered from 1 (blank ones counted, not answered), a byte-order mark on
-// the first line dropped, a line over the limit answered with an error
-// record, a malformed line with an error record, every other line with its
-// result.  Bytes are fed as they arrive; the output of every complete line
-// is appended at once, so results flow while the body is still coming.
-// Memory stays bounded: only the unfinished line is kept, and never more of
-// it than the line limit.
+// The batch endpoint's body, read as addrnorm reads a JSON Lines file: the
+// record layer's line splitter cuts it into numbered lines (its blank-line,
+// byte-order-mark, line-end and line-limit rules), a body whose first line
+// looks like UTF-16 is refused, and the record layer's runner answers every
+// other line with its result or its error record.  Bytes are fed as they
+// arrive; the output of every complete line is appended at once, so results
+// flow while the body is still coming.  Memory stays bounded: only the
+// unfinished line is kept, and never more of it than the line limit.
 #pragma once
-
-#include <simdjson.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "line_splitter.h"
 #include "normalize.h"
-#include "record.h"
+#include "record_format.h"
 
 namespace addrd {
 
@@ -29,33 +29,26 @@ class BatchStream {
   // Appends to `out` the output of the lines that `bytes` completes.  False
   // once the body is refused (it looks like UTF-16): nothing more is read.
   bool Feed(std::string_view bytes, std::string& out);
-  // The end of the body: a last line without a line feed counts.
+  // The end of the body: a last line without a line end counts.
   bool Finish(std::string& out);
 
   bool refused() const { return refused_; }
-  size_t lines() const { return number_; }
+  size_t lines() const { return split_.lines(); }
   size_t addresses() const { return addresses_; }
   size_t malformed() const { return malformed_; }
 
  private:
-  void EndLine(std::string_view text, bool too_long, std::string& out);
+  bool OnLine(const addrnorm::SplitLine& line, std::string& out);
 
-  const addrnorm::Options options_;
-  const size_t max_line_bytes_;
+  addrnorm::RecordRunner<addrnorm::JsonLinesRecords> runner_;
   const std::string too_long_;
-  // The unfinished line, and whether it is over the limit (its further
-  // bytes are dropped up to the line feed).
-  std::string pending_;
-  bool skipping_ = false;
-  std::string skipped_head_;
+  addrnorm::LineSplitter split_;
+  // The unfinished line at its start, then the bytes of the last piece.
+  std::vector<char> buf_;
+  size_t size_ = 0;
   bool seen_content_ = false;
   bool refused_ = false;
-  size_t number_ = 0, addresses_ = 0, malformed_ = 0;
-
-  simdjson::dom::parser parser_;
-  addrnorm::Record record_;
-  addrnorm::Result result_;
-  std::string error_;
+  size_t addresses_ = 0, malformed_ = 0;
 };
 
 }  // namespace addrd

@@ -4,9 +4,10 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 #include <string>
 
-#include "jsonl_records.h"
+#include "record_format.h"
 #include "utf_text.h"
 
 namespace addrd {
@@ -105,6 +106,25 @@ Reply JsonReply(std::string body) {
   r.body = std::move(body);
   r.body += '\n';
   return r;
+}
+
+bool SameOptions(const addrnorm::Options& x, const addrnorm::Options& y) {
+  return x.language == y.language && x.default_language == y.default_language &&
+         x.second_language == y.second_language && x.english == y.english;
+}
+
+// The record runner of this thread for `options`, whose parser and buffers
+// are kept from request to request; it is made anew only when a request asks
+// for other options than the one before.
+addrnorm::RecordRunner<addrnorm::JsonLinesRecords>& ThreadRunner(const addrnorm::Options& options) {
+  thread_local addrnorm::Options made_for;
+  thread_local std::unique_ptr<addrnorm::RecordRunner<addrnorm::JsonLinesRecords>> runner;
+  if (!runner || !SameOptions(made_for, options)) {
+    runner = std::make_unique<addrnorm::RecordRunner<addrnorm::JsonLinesRecords>>(
+        std::make_unique<addrnorm::JsonLinesRecords>(), options);
+    made_for = options;
+  }
+  return *runner;
 }
 
 Reply CountryReply(const Admission& a) {
@@ -257,23 +277,19 @@ Reply Answer(const Admission& a, std::string_view body, const Config& config,
              const Metrics& metrics, bool draining) {
   switch (a.route) {
     case Route::kNormalize: {
-      // One parser per thread keeps its buffers from request to request.
-      thread_local simdjson::dom::parser parser;
-      thread_local addrnorm::Record record;
-      thread_local addrnorm::Result result;
-      std::string error;
       if (body.size() > config.max_body_bytes) {
         return ErrorReply(Status::payload_too_large,
                           "body over " + std::to_string(config.max_body_bytes) + " bytes");
       }
-      if (!addrnorm::ParseJsonLine(parser, body, record, error)) {
-        Reply r = ErrorReply(Status::bad_request, error);
+      // The body is one record, read and answered as a batch line is; a
+      // malformed one is the request's fault, not an error record.
+      addrnorm::RecordRunner<addrnorm::JsonLinesRecords>& runner = ThreadRunner(a.options);
+      Reply r;
+      if (!runner.Process(body, 1, /*write_error=*/false, r.body)) {
+        r = ErrorReply(Status::bad_request, runner.error());
         r.malformed = 1;
         return r;
       }
-      addrnorm::Normalize(record.address, a.options, result);
-      Reply r;
-      addrnorm::AppendJsonLine(result, record.extra, r.body);
       r.addresses = 1;
       return r;
     }

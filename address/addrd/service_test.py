@@ -111,7 +111,8 @@ def raw_exchange(server, data, timeout=5):
 
 def corpus_jsonl(path):
     """The bench corpus as JSON Lines, with pass-through members, blank
-    lines, malformed lines and a line over the limit mixed in."""
+    lines, malformed lines (some with pass-through), lines over the limit
+    and every line end (LF, CR LF, a lone CR) mixed in."""
     lines = []
     with open(path, encoding="utf-8") as f:
         rows = f.read().split("\n")
@@ -129,9 +130,12 @@ def corpus_jsonl(path):
             lines.append("")
         if i % 250 == 0:
             lines.append('{"street": "unterminated')
+        if i % 300 == 0:
+            lines.append('{"street":["wrong type"],"id":%d}' % i)
         if i % 500 == 0:
             lines.append('{"street":"%s"}' % ("x" * (MAX_LINE + 10)))
-    return ("\n".join(lines) + "\n").encode()
+    ends = ["\n"] * 5 + ["\r\n", "\r"]
+    return "".join(line + ends[k % len(ends)] for k, line in enumerate(lines)).encode()
 
 
 def addrnorm_jsonl(body):
