@@ -1,5 +1,6 @@
 #include "jsonl_records.h"
 
+#include "field_checks.h"
 #include "utf_text.h"
 
 namespace addrnorm {
@@ -60,10 +61,6 @@ std::string NotTextError(size_t field) {
   return "bad JSON: \"" + std::string(kFieldNames[field]) + "\" must be a string, a number or null";
 }
 
-std::string NulError(size_t field) {
-  return "a NUL character in \"" + std::string(kFieldNames[field]) + "\"";
-}
-
 // A second reader for the lines the fast parser refuses.  Some of them are
 // JSON all the same: numbers past what a double or a 64-bit integer holds
 // (1e400, thirty digits), escaped lone surrogates ("\udc00").  Nothing reads
@@ -102,7 +99,7 @@ class LenientReader {
         std::u16string& value = FieldByIndex(out.address, static_cast<size_t>(field));
         if (Peek() == '"') {
           if (!String(&value)) return false;
-          if (value.find(u'\0') != std::u16string::npos && error.empty()) error = NulError(field);
+          if (HasNul(value) && error.empty()) error = NulInFieldReason(static_cast<size_t>(field));
         } else if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
           if (!Number()) return false;
           ValidUtf8ToUtf16(t_.substr(value_start, i_ - value_start), value);
@@ -347,7 +344,7 @@ bool ParseJsonLine(simdjson::dom::parser& parser, std::string_view line, Record&
       continue;
     }
     if (text.find('\0') != std::string_view::npos) {
-      if (ok) error = NulError(i);
+      if (ok) error = NulInFieldReason(i);
       ok = false;
       continue;
     }
