@@ -12,9 +12,11 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "batch_stream.h"
@@ -103,6 +105,14 @@ bool IsParseError(const beast::error_code& ec) {
          ec != http::error::end_of_stream && ec != http::error::partial_message;
 }
 
+// What a body read that failed still answers: 408 when it timed out, 400
+// when the body is malformed; nothing when the client went away.
+std::optional<Reply> BodyReadFailure(const Connection& c, const beast::error_code& ec) {
+  if (c.timed_out) return ErrorReply(http::status::request_timeout, "request body too slow");
+  if (IsParseError(ec)) return ErrorReply(http::status::bad_request, "malformed request body");
+  return std::nullopt;
+}
+
 std::string Endpoint(const tcp::endpoint& e) {
   const std::string host = e.address().to_string();
   return (e.address().is_v6() ? "[" + host + "]" : host) + ":" + std::to_string(e.port());
@@ -128,6 +138,11 @@ class Server {
   awaitable<bool> Batch(std::shared_ptr<Connection> cp, beast::flat_buffer& buffer,
                         http::request_parser<http::buffer_body>& parser, const Admission& a,
                         Entry& e, bool keep_alive);
+  // The next bytes of a body, into the connection's piece, under the body
+  // deadline: the error (a full piece is none) and how many bytes came.
+  awaitable<std::pair<beast::error_code, size_t>> ReadBodyPiece(
+      std::shared_ptr<Connection> cp, beast::flat_buffer& buffer,
+      http::request_parser<http::buffer_body>& parser, Entry& e);
   awaitable<bool> Write(beast::tcp_stream& stream, Reply reply, unsigned version, bool keep_alive,
                         Entry& e);
   awaitable<void> Close(beast::tcp_stream& stream);
@@ -281,24 +296,10 @@ awaitable<bool> Server::Request(std::shared_ptr<Connection> cp, beast::flat_buff
   std::string body;
   std::vector<char>& piece = c.Piece();
   while (!parser.is_done()) {
-    req.body().data = piece.data();
-    req.body().size = piece.size();
-    beast::error_code rec;
-    {
-      Deadline deadline(cp, o_.body_timeout);
-      std::tie(rec, std::ignore) = co_await http::async_read_some(c.stream, buffer, parser, kTuple);
-    }
-    if (rec == http::error::need_buffer) rec = {};
-    const size_t got = piece.size() - req.body().size;
-    e.bytes_in += got;
+    const auto [rec, got] = co_await ReadBodyPiece(cp, buffer, parser, e);
     if (rec) {
-      if (c.timed_out || IsParseError(rec)) {
-        co_await Write(c.stream,
-                       ErrorReply(c.timed_out ? http::status::request_timeout
-                                              : http::status::bad_request,
-                                  c.timed_out ? "request body too slow"
-                                              : "malformed request body"),
-                       req.version(), false, e);
+      if (std::optional<Reply> failure = BodyReadFailure(c, rec)) {
+        co_await Write(c.stream, std::move(*failure), req.version(), false, e);
       } else {
         e.complete = false;
       }
@@ -319,6 +320,25 @@ awaitable<bool> Server::Request(std::shared_ptr<Connection> cp, beast::flat_buff
                                  req.version(), keep_alive, e);
   Log(e);
   co_return ok && keep_alive;
+}
+
+awaitable<std::pair<beast::error_code, size_t>> Server::ReadBodyPiece(
+    std::shared_ptr<Connection> cp, beast::flat_buffer& buffer,
+    http::request_parser<http::buffer_body>& parser, Entry& e) {
+  Connection& c = *cp;
+  std::vector<char>& piece = c.Piece();
+  auto& body = parser.get().body();
+  body.data = piece.data();
+  body.size = piece.size();
+  beast::error_code ec;
+  {
+    Deadline deadline(cp, o_.body_timeout);
+    std::tie(ec, std::ignore) = co_await http::async_read_some(c.stream, buffer, parser, kTuple);
+  }
+  if (ec == http::error::need_buffer) ec = {};
+  const size_t got = piece.size() - body.size;
+  e.bytes_in += got;
+  co_return std::pair{ec, got};
 }
 
 awaitable<bool> Server::Batch(std::shared_ptr<Connection> cp, beast::flat_buffer& buffer,
@@ -350,25 +370,13 @@ awaitable<bool> Server::Batch(std::shared_ptr<Connection> cp, beast::flat_buffer
   while (!end) {
     size_t got = 0;
     if (more) {
-      req.body().data = piece.data();
-      req.body().size = piece.size();
       beast::error_code rec;
-      {
-        Deadline deadline(cp, o_.body_timeout);
-        std::tie(rec, std::ignore) = co_await http::async_read_some(c.stream, buffer, parser, kTuple);
-      }
-      if (rec == http::error::need_buffer) rec = {};
-      got = piece.size() - req.body().size;
-      e.bytes_in += got;
+      std::tie(rec, got) = co_await ReadBodyPiece(cp, buffer, parser, e);
       if (rec) {
         count();
-        if (!head_sent && (c.timed_out || IsParseError(rec))) {
-          co_await Write(c.stream,
-                         ErrorReply(c.timed_out ? http::status::request_timeout
-                                                : http::status::bad_request,
-                                    c.timed_out ? "request body too slow"
-                                                : "malformed request body"),
-                         version, false, e);
+        std::optional<Reply> failure = BodyReadFailure(c, rec);
+        if (!head_sent && failure) {
+          co_await Write(c.stream, std::move(*failure), version, false, e);
         } else {
           if (!head_sent) e.status = 0;
           e.complete = false;
