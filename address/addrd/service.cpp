@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include <address/address.h>
+#include <boost/beast/core/string.hpp>
 
 #include <array>
 #include <charconv>
@@ -20,16 +21,8 @@ constexpr std::string_view kBatchPath = "/v1/normalize/batch";
 constexpr std::string_view kNormalizePath = "/v1/normalize";
 constexpr std::string_view kCountriesPrefix = "/v1/countries/";
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+// HTTP's names and tokens compare without regard to ASCII case.
+using boost::beast::iequals;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -222,7 +215,7 @@ Admission Admit(const http::request_header<>& header, std::optional<std::uint64_
     if (value.empty()) {
       a.refusal = ErrorReply(Status::unauthorized, "missing bearer token");
     } else if (value.size() <= kScheme.size() ||
-               !EqualsIgnoringCase(value.substr(0, kScheme.size()), kScheme) ||
+               !iequals(value.substr(0, kScheme.size()), kScheme) ||
                !ConstantTimeEquals(Trim(value.substr(kScheme.size())), config.token)) {
       a.refusal = ErrorReply(Status::unauthorized, "wrong bearer token");
     }
@@ -250,9 +243,9 @@ Admission Admit(const http::request_header<>& header, std::optional<std::uint64_
     const auto type = header[Field::content_type];
     const std::string_view media = MediaType(std::string_view(type.data(), type.size()));
     const bool fits = a.route == Route::kNormalize
-                          ? EqualsIgnoringCase(media, "application/json")
-                          : EqualsIgnoringCase(media, "application/x-ndjson") ||
-                                EqualsIgnoringCase(media, "application/jsonl");
+                          ? iequals(media, "application/json")
+                          : iequals(media, "application/x-ndjson") ||
+                                iequals(media, "application/jsonl");
     if (!fits) {
       a.refusal = ErrorReply(Status::unsupported_media_type,
                              a.route == Route::kNormalize
