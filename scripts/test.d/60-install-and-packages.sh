@@ -39,11 +39,13 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
 libdir=$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 [ -d "$libdir/jni" ] || fail "no jni folder in $libdir"
-for f in bin/addrtool bin/addrnorm bin/scrambletest bin/vlsubl bin/nas_sysinfo \
-         include/address/core.h include/address/address.h include/scrambler/scrambler.h \
+for f in bin/addrtool bin/addrnorm bin/addrd bin/scrambletest bin/vlsubl bin/nas_sysinfo \
+         share/man/man1/addrd.1.gz lib/systemd/system/addrd.service include/address/core.h include/address/address.h include/scrambler/scrambler.h \
          include/util/VLWString.h share/java/cardaddr.jar share/doc/cardaddr/README.md; do
   [ -e "$prefix/$f" ] || fail "cmake --install left out $f"
 done
+# addrd's unit is installed, never enabled: no link in a .wants folder.
+[ -z "$(find "$prefix" -name '*.wants')" ] || fail "cmake --install enabled a systemd unit"
 for lib in addressjni scramblejni; do
   soname=$(objdump -p "$libdir/jni/lib$lib.so" | awk '$1 == "SONAME" { print $2 }')
   [ "$soname" = "lib$lib.so.${version%%.*}" ] || fail "lib$lib.so has SONAME '$soname'"
@@ -168,16 +170,23 @@ contents "$runtime" >"$work/runtime.files"
 contents "$dev" >"$work/dev.files"
 contents "$java_deb" >"$work/java.files"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-expect "$work/runtime.files" /usr/bin/addrtool /usr/bin/addrnorm /usr/bin/scrambletest \
+expect "$work/runtime.files" /usr/bin/addrtool /usr/bin/addrnorm /usr/bin/addrd /usr/bin/scrambletest \
   /usr/bin/vlsubl "/usr/lib/$multiarch/jni/libaddressjni.so.$version" \
   "/usr/lib/$multiarch/jni/libscramblejni.so.$version" /usr/share/doc/cardaddr/copyright \
-  /usr/share/man/man1/addrtool.1.gz /usr/share/man/man1/vlsubl.1.gz
+  /usr/share/man/man1/addrtool.1.gz /usr/share/man/man1/vlsubl.1.gz \
+  /usr/share/man/man1/addrd.1.gz /usr/lib/systemd/system/addrd.service
 expect "$work/dev.files" /usr/include/address/core.h /usr/include/scrambler/scrambler.h \
   /usr/include/util/VLWString.h "/usr/lib/$multiarch/libcardaddr-address.a" \
   "/usr/lib/$multiarch/cmake/cardaddr/cardaddrConfig.cmake" \
   "/usr/lib/$multiarch/pkgconfig/cardaddr-address.pc"
 expect "$work/java.files" /usr/share/java/cardaddr.jar "/usr/share/java/cardaddr-$version.jar"
 ! grep -q nas_sysinfo "$work/runtime.files" || fail "nas_sysinfo belongs to the NAS package"
+# The unit ships, but installing the package starts and enables nothing: no
+# .wants link, and no maintainer script that calls systemctl or its helpers.
+! grep -q '\.wants/' "$work/runtime.files" || fail "cardaddr enables a systemd unit"
+dpkg-deb --control "$runtime" "$work/runtime.control"
+! grep -qsE 'systemctl|deb-systemd-(helper|invoke)' "$work/runtime.control"/* ||
+  fail "a maintainer script of cardaddr enables or starts a unit"
 
 echo "--> lintian"
 # Overrides shipped in the packages say why each remaining warning is expected.
@@ -212,6 +221,11 @@ echo "    libcardaddr-java with cardaddr's libraries: $(sed -n 's/^.*\(line: \)/
   { cat "$work/version.out"; fail "the installed addrnorm --version failed"; }
 grep -qF "$version" "$work/version.out" || { cat "$work/version.out"; fail "addrnorm --version does not say $version"; }
 echo "    addrnorm --version: $(head -n 1 "$work/version.out")"
+"$scratch/root/usr/bin/addrd" --version >"$work/addrd-version.out" 2>&1 ||
+  { cat "$work/addrd-version.out"; fail "the installed addrd --version failed"; }
+grep -qF "$version" "$work/addrd-version.out" ||
+  { cat "$work/addrd-version.out"; fail "addrd --version does not say $version"; }
+echo "    addrd --version: $(head -n 1 "$work/addrd-version.out")"
 set +e
 "$scratch/root/usr/bin/addrtool" 0041 0042 >"$work/addrtool.out"
 status=$?
