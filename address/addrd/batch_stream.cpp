@@ -7,7 +7,7 @@ namespace addrd {
 
 BatchStream::BatchStream(const addrnorm::Options& options, size_t max_line_bytes)
     : runner_(std::make_unique<addrnorm::JsonLinesRecords>(), options),
-      too_long_("line longer than " + std::to_string(max_line_bytes) + " bytes"),
+      too_long_(addrnorm::LineTooLongReason(max_line_bytes)),
       split_(max_line_bytes) {}
 
 bool BatchStream::OnLine(const addrnorm::SplitLine& line, std::string& out) {

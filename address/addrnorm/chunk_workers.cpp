@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "line_splitter.h"
 #include "record_format.h"
 
 namespace addrnorm {
@@ -16,7 +17,7 @@ class LineProcessor {
       : s_(s),
         runner_(MakeRunner(s)),
         write_errors_(s.on_error == OnError::kRecord),
-        too_long_("line longer than " + std::to_string(s.max_line_bytes) + " bytes") {}
+        too_long_(LineTooLongReason(s.max_line_bytes)) {}
 
   // Out of line, so that the benchmark can tell processing from reading.
   [[gnu::noinline]] void Run(Chunk& chunk) {

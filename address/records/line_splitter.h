@@ -37,6 +37,11 @@ struct SplitLine {
   bool too_long;       // the line was longer than the limit and is cut there
 };
 
+// The reason an error record gives for a line over the byte limit.
+inline std::string LineTooLongReason(std::size_t max_line_bytes) {
+  return "line longer than " + std::to_string(max_line_bytes) + " bytes";
+}
+
 // Only spaces, CRs, form feeds and vertical tabs (a tab is a TSV separator).
 inline bool IsBlankLine(std::string_view line) {
   for (const char c : line) {
