@@ -141,9 +141,12 @@ struct WideState {
 void WorksWide(unsigned char* data, int32_t at, int32_t len, _RC4_KEY* key) {
   WideState w(*key);
   while (at < len && (w.i & (kStepBytes - 1)) != kStepBytes - 1) data[at++] ^= w.Next();
-  // The remaining length, not at + kStepBytes: that sum overflows for a
-  // length within a step of INT32_MAX.
-  for (; len - at >= kStepBytes; at += kStepBytes) {
+  // The last offset a whole step may start at, worked out once: at + kStepBytes
+  // would overflow for a length within a step of INT32_MAX, and testing the
+  // remaining length in the loop kept the compiler from keeping the loop tight
+  // (RC4 a quarter slower).  len - kStepBytes cannot overflow: len > 0.
+  const int32_t last_step = len - kStepBytes;
+  for (; at <= last_step; at += kStepBytes) {
     uint64_t words[4];
     w.NextStep(words);
     for (int k = 0; k < 4; ++k) {
