@@ -40,6 +40,10 @@ import subprocess
 import sys
 import time
 
+# The corpus repeated to a line count, as addrnorm's own benchmark makes it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "address", "addrnorm", "tools"))
+from bench_addrnorm import repeat_corpus  # noqa: E402
+
 CHILD = r'''
 import sys, time
 sys.path.insert(0, sys.argv[1])
@@ -70,16 +74,6 @@ elif mode == "loop":  # the same loop without the call: what the loop alone cost
     for s, c, st, z, co in zip(*columns):
         pass
 '''
-
-
-def repeat_corpus(corpus, path, lines):
-    with open(corpus, "rb") as f:
-        header = f.readline()
-        body = [l for l in f.read().splitlines(keepends=True) if l.strip()]
-    with open(path, "wb") as out:
-        out.write(header)
-        for i in range(lines):
-            out.write(body[i % len(body)])
 
 
 def callgrind(argv, out, separate=False):
