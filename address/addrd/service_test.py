@@ -464,16 +464,24 @@ def test_access_log(srv):
 
 
 def test_metrics(srv):
-    st, headers, m = srv.request("GET", "/metrics")
-    text = m.decode()
+    # The connections of the test before may still be finishing (slowly under
+    # the sanitizers): the gauge must come back to this request alone.
+    deadline = time.monotonic() + 10
+    while True:
+        st, headers, m = srv.request("GET", "/metrics")
+        text = m.decode()
+        if "addrd_requests_in_flight 1\n" in text or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
     want = ['addrd_requests_total{route="/v1/normalize",status="200"}',
             'addrd_requests_total{route="/v1/normalize",status="400"}',
             'addrd_requests_total{route="unmatched",status="404"}',
             "addrd_addresses_total", "addrd_malformed_lines_total",
             'addrd_request_duration_seconds_bucket{route="/v1/normalize/batch",le="+Inf"}',
             "addrd_requests_in_flight 1", "addrd_open_connections"]
-    check(st == 200 and all(w in text for w in want) and dict(headers)["Content-Type"].startswith("text/plain"),
-          "GET /metrics: Prometheus text with the counters")
+    missing = [w for w in want if w not in text]
+    check(st == 200 and not missing and dict(headers)["Content-Type"].startswith("text/plain"),
+          "GET /metrics: Prometheus text with the counters (missing: %r)" % missing)
     addresses = int(text.split("\naddrd_addresses_total ")[1].split()[0])
     check(addresses > 4 * 2400, "addresses counted (%d)" % addresses)
 
