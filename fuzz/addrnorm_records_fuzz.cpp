@@ -40,24 +40,15 @@ std::vector<std::string> Lines(std::string_view text, size_t max) {
 // The same text fed to the splitter in two reads cut at `cut`, the buffer
 // kept from the unfinished line on, as a door reading a stream keeps it.
 std::vector<std::string> LinesInTwoReads(std::string_view text, size_t cut, size_t max) {
-  addrnorm::LineSplitter split(max);
-  std::string buf;
+  addrnorm::LineFeeder feed(max);
   std::vector<std::string> lines;
-  auto on_line = [&](const addrnorm::SplitLine& l) {
-    lines.push_back(std::to_string(l.number) + ":" + buf.substr(l.begin, l.length) +
-                    (l.too_long ? "!" : ""));
+  auto on_line = [&](std::string_view line, const addrnorm::SplitLine& l) {
+    lines.push_back(std::to_string(l.number) + ":" + std::string(line) + (l.too_long ? "!" : ""));
     return true;
   };
-  for (const std::string_view part : {text.substr(0, cut), text.substr(cut)}) {
-    buf.erase(0, split.line_begin());
-    split.Rebase();
-    const size_t from = buf.size();
-    buf.append(part);
-    size_t size = buf.size();
-    split.Scan(buf.data(), size, from, on_line);
-    buf.resize(size);
-  }
-  split.Finish(buf.data(), buf.size(), on_line);
+  feed.Feed(text.substr(0, cut), on_line);
+  feed.Feed(text.substr(cut), on_line);
+  feed.Finish(on_line);
   return lines;
 }
 

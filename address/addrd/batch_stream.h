@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "line_splitter.h"
 #include "normalize.h"
@@ -33,19 +32,16 @@ class BatchStream {
   bool Finish(std::string& out);
 
   bool refused() const { return refused_; }
-  size_t lines() const { return split_.lines(); }
+  size_t lines() const { return feed_.splitter().lines(); }
   size_t addresses() const { return addresses_; }
   size_t malformed() const { return malformed_; }
 
  private:
-  bool OnLine(const addrnorm::SplitLine& line, std::string& out);
+  bool OnLine(std::string_view text, const addrnorm::SplitLine& line, std::string& out);
 
   addrnorm::RecordRunner<addrnorm::JsonLinesRecords> runner_;
   const std::string too_long_;
-  addrnorm::LineSplitter split_;
-  // The unfinished line at its start, then the bytes of the last piece.
-  std::vector<char> buf_;
-  size_t size_ = 0;
+  addrnorm::LineFeeder feed_;
   bool seen_content_ = false;
   bool refused_ = false;
   size_t addresses_ = 0, malformed_ = 0;

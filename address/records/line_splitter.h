@@ -166,6 +166,49 @@ class LineSplitter {
   bool after_cr_ = false;  // the last byte scanned ended a line with a CR
 };
 
+// For a door that gets its input as pieces it does not own (a socket's reads):
+// the splitter over a buffer of its own, which keeps only the unfinished line
+// between pieces.  `on_line` gets the line's text and its SplitLine.
+class LineFeeder {
+ public:
+  explicit LineFeeder(std::size_t max_line_bytes) : split_(max_line_bytes) {}
+
+  // The lines that `bytes` completes.  False when `on_line` stopped the scan.
+  template <class OnLine>
+  bool Feed(std::string_view bytes, OnLine&& on_line) {
+    const std::size_t from = size_;
+    if (buf_.size() < size_ + bytes.size()) buf_.resize(size_ + bytes.size());
+    if (!bytes.empty()) std::memcpy(buf_.data() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+    const bool going = split_.Scan(buf_.data(), size_, from, Report(on_line));
+    const std::size_t begin = split_.line_begin();
+    std::memmove(buf_.data(), buf_.data() + begin, size_ - begin);
+    size_ -= begin;
+    split_.Rebase();
+    return going;
+  }
+
+  // The end of the input: a last line without a line end counts.
+  template <class OnLine>
+  bool Finish(OnLine&& on_line) {
+    return split_.Finish(buf_.data(), size_, Report(on_line));
+  }
+
+  const LineSplitter& splitter() const { return split_; }
+
+ private:
+  template <class OnLine>
+  auto Report(OnLine& on_line) {
+    return [this, &on_line](const SplitLine& l) {
+      return on_line(std::string_view(buf_.data() + l.begin, l.length), l);
+    };
+  }
+
+  LineSplitter split_;
+  std::string buf_;  // the unfinished line at its start, then the last piece
+  std::size_t size_ = 0;
+};
+
 // All lines of a text held whole (a request body, a file read at once); the
 // text is copied once, so that an over-long line can be cut in the copy.
 template <class OnLine>

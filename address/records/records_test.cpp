@@ -368,26 +368,17 @@ TEST(Normalize, ReportsTheSliceTheLineHolds) {
 // reader gets it in reads of any size; the buffer is kept from the unfinished
 // line on, as a door keeps it.
 std::string SplitInTwo(std::string_view text, size_t cut, size_t max) {
-  LineSplitter split(max);
-  std::string buf, lines;
-  auto on_line = [&](const SplitLine& l) {
-    lines += std::to_string(l.number) + ":" + buf.substr(l.begin, l.length) +
-             (l.too_long ? "!" : "") + "|";
+  LineFeeder feed(max);
+  std::string lines;
+  auto on_line = [&](std::string_view text, const SplitLine& l) {
+    lines += std::to_string(l.number) + ":" + std::string(text) + (l.too_long ? "!" : "") + "|";
     return true;
   };
-  for (const std::string_view part : {text.substr(0, cut), text.substr(cut)}) {
-    buf.erase(0, split.line_begin());
-    split.Rebase();
-    const size_t from = buf.size();
-    buf.append(part);
-    size_t size = buf.size();
-    split.Scan(buf.data(), size, from, on_line);
-    buf.resize(size);
-  }
-  size_t size = buf.size();
-  split.Finish(buf.data(), size, on_line);
-  return lines + "blank " + std::to_string(split.blank_lines()) + " of " +
-         std::to_string(split.lines());
+  feed.Feed(text.substr(0, cut), on_line);
+  feed.Feed(text.substr(cut), on_line);
+  feed.Finish(on_line);
+  return lines + "blank " + std::to_string(feed.splitter().blank_lines()) + " of " +
+         std::to_string(feed.splitter().lines());
 }
 
 TEST(LineSplitter, CutsAtEachLineEndWhereverTheReadsEnd) {
