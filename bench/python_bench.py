@@ -42,7 +42,7 @@ import time
 
 # The corpus repeated to a line count, as addrnorm's own benchmark makes it.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "address", "addrnorm", "tools"))
-from bench_addrnorm import repeat_corpus  # noqa: E402
+from bench_addrnorm import repeat_corpus, timed  # noqa: E402
 
 CHILD = r'''
 import sys, time
@@ -110,17 +110,6 @@ def chunk_work(out):
 
 def child(python, site, corpus, lines, mode):
     return [python, "-c", CHILD, site, corpus, str(lines), mode]
-
-
-def timed(argv):
-    with open(os.devnull, "wb") as null:
-        start = time.perf_counter()
-        p = subprocess.Popen(argv, stdout=null, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(p.pid, 0)
-        wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("python_bench: failed: " + " ".join(argv[:3]))
-    return wall, usage.ru_utime + usage.ru_stime
 
 
 def frame_run(argv):

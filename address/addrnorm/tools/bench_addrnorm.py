@@ -60,7 +60,8 @@ def timed(argv):
         _, status, usage = os.wait4(p.pid, 0)
         wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("bench_addrnorm: failed: " + " ".join(argv))
+        # The first words name the run (a child's inline program would not).
+        sys.exit("bench: failed: " + " ".join(argv[:3]))
     return wall, usage.ru_utime + usage.ru_stime
 
 
